@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Set-up, build, start and test Quorvel on Debian 12.
+#   scripts/dev.sh start     install what is missing, build, start Quorvel
+#   scripts/dev.sh test      install what is missing, build, run every test
+#   scripts/dev.sh sanitize  the same tests in an ASan+UBSan build (build-asan/)
+#   scripts/dev.sh bench     build and run the benchmarks
+#   scripts/dev.sh fuzz [s]  build the fuzzers with clang and run each for s seconds (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
+          qt6-base-dev qt6-multimedia-dev libqt6multimedia6
+          xvfb xauth imagemagick fonts-liberation2
+          espeak-ng sox libwmf-bin)
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq -o DPkg::Lock::Timeout=300
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+      -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {  # build DIR [cmake args...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+run_tests() {  # run_tests DIR
+  ctest --test-dir "$1" --output-on-failure -j "$(jobs)" --timeout 600
+}
+
+case "${1:-}" in
+  start)
+    install_packages
+    build build
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/src/app/quorvel
+    fi
+    shot="$PWD/quorvel-start.png"
+    echo "No display found: starting Quorvel under Xvfb; a screenshot of the start window goes to $shot"
+    xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+      build/src/app/quorvel & pid=$!
+      sleep 4
+      import -window root "$0"
+      kill $pid' "$shot"
+    echo "Screenshot saved: $shot"
+    ;;
+  test)
+    install_packages
+    build build
+    run_tests build
+    ;;
+  sanitize)
+    install_packages
+    build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
+    run_tests build-asan
+    ;;
+  bench)
+    install_packages
+    build build -DCMAKE_BUILD_TYPE=Release
+    for b in build/bench/*/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
+    ;;
+  fuzz)
+    install_packages
+    CC=clang CXX=clang++ build build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
+    for f in build-fuzz/fuzz/fuzz_*; do
+      [ -x "$f" ] || continue
+      corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
+      work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+      QT_QPA_PLATFORM=offscreen "$f" -max_total_time="${2:-60}" -rss_limit_mb=2048 "$work"
+    done
+    ;;
+  *)
+    sed -n '2,8p' "$0"; exit 2 ;;
+esac
