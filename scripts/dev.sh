@@ -45,12 +45,12 @@ case "${1:-}" in
     install_packages
     build build
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      exec build/src/app/quorvel
+      exec build/bin/quorvel
     fi
     shot="$PWD/quorvel-start.png"
     echo "No display found: starting Quorvel under Xvfb; a screenshot of the start window goes to $shot"
     xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
-      build/src/app/quorvel & pid=$!
+      build/bin/quorvel & pid=$!
       sleep 4
       import -window root "$0"
       kill $pid' "$shot"
