@@ -1,0 +1,56 @@
+#include "app/chooser.h"
+
+#include "lesson/lessonwindow.h"
+#include "ui/commandbutton.h"
+#include "ui/registry.h"
+#include "ui/syscolor.h"
+#include "ui/twips.h"
+#include "ui/uifont.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace app {
+
+frmQuorLektionen::frmQuorLektionen() : ui::Form(QStringLiteral("frmQuorLektionen"))
+{
+    setCaption(QStringLiteral("  Lektionen"));
+    setBackColor(ui::sysColor(ui::kTooltipBackground));
+    setBareTitleBar(true);
+    setClientSizeTwips(4515, 2610);
+    setFont(ui::uiFont(8.25));
+
+    mnuLektionen = addMenu(QStringLiteral("&Lektionen"));
+    for (int k = 1; k <= 16; ++k) {
+        const QChar letter(u'A' + (k - 1));
+        auto* b = new ui::CommandButton(this);
+        const int c = (k - 1) % 4, r = (k - 1) / 4;
+        b->setGeometry(ui::px(120 + 1080 * c), ui::px(120 + 600 * r), ui::px(975), ui::px(495));
+        b->setCaption(QStringLiteral("Lektion %1").arg(k));
+        b->setBackColor(QColor(192, 192, 255));
+        b->setToolTip(QStringLiteral("Ctrl+%1").arg(letter));
+        cmdLektion.set(k, b);
+        addToTabOrder(b);
+        connect(b, &QPushButton::clicked, this, [this, k] { cmdLektion_Click(k); });
+
+        // Item 11 has always been written without its blank.
+        const QString caption = k == 11 ? QStringLiteral("Lektion11") : QStringLiteral("Lektion %1").arg(k);
+        QAction* a = addItem(mnuLektionen, caption, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + (k - 1))));
+        mnuLektion.set(k, a);
+        connect(a, &QAction::triggered, this, [this, k] { mnuLektion_Click(k); });
+    }
+}
+
+void frmQuorLektionen::Form_Load() { CentreOnScreen(); }
+
+void frmQuorLektionen::cmdLektion_Click(int Index) { chooseLesson(Index); }
+void frmQuorLektionen::mnuLektion_Click(int Index) { chooseLesson(Index); }
+
+void frmQuorLektionen::chooseLesson(int Index)
+{
+    if (Index >= 1 && Index <= 16)
+        ui::Registry::instance().Show(lesson::formName(Index));
+    Unload();
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/controlarray.h"
+#include "ui/form.h"
+
+class QAction;
+
+namespace ui {
+class CommandButton;
+}
+
+namespace app {
+
+// The lesson chooser: 16 buttons and a menu with Ctrl+A to Ctrl+P.
+class frmQuorLektionen : public ui::Form {
+    Q_OBJECT
+public:
+    frmQuorLektionen();
+
+    ui::ControlArray<ui::CommandButton> cmdLektion{1, 16};
+    QMenu* mnuLektionen = nullptr;
+    ui::ControlArray<QAction> mnuLektion{1, 16};
+
+    void Form_Load() override;
+    void cmdLektion_Click(int Index);
+    void mnuLektion_Click(int Index);
+
+private:
+    void chooseLesson(int Index);
+};
+
+}  // namespace app

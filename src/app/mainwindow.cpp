@@ -1,0 +1,56 @@
+#include "app/mainwindow.h"
+
+#include "ui/dialogs.h"
+#include "ui/registry.h"
+#include "ui/syscolor.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace app {
+
+MDIQuorForm1::MDIQuorForm1()
+{
+    setObjectName(QStringLiteral("MDIQuorForm1"));
+    setWindowTitle(QStringLiteral("QUORVEL"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/quorvel-32.png"));
+    icon.addFile(QStringLiteral(":/icons/quorvel-64.png"));
+    setWindowIcon(icon);
+    setBackColor(ui::sysColor(ui::kAppWorkspace));
+    resize(ui::px(10305), ui::px(7875));
+
+    mnuDatei = addOwnMenu(QStringLiteral("&Datei"));
+    mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
+    mnuBeenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(mnuBeenden, &QAction::triggered, this, [this] { mnuBeenden_Click(); });
+
+    mnuLektionen = addOwnMenu(QStringLiteral("&Lektionen"));
+    mnuLektionenEin = mnuLektionen->addAction(QStringLiteral("&Lektionen 1 - 16"));
+    connect(mnuLektionenEin, &QAction::triggered, this, [this] { mnuLektionenEin_Click(); });
+
+    mnuHintergrund = addOwnMenu(QStringLiteral("Hinter&grund"));
+    mnuBilderHintergrund = mnuHintergrund->addAction(QStringLiteral("Hinter&grundbilder"));
+    connect(mnuBilderHintergrund, &QAction::triggered, this, [this] { mnuBilderHintergrund_Click(); });
+}
+
+void MDIQuorForm1::MDIForm_Load() { ui::Registry::instance().Show(QStringLiteral("Form_Lektion_1")); }
+
+void MDIQuorForm1::mnuLektionenEin_Click() { ui::Registry::instance().Show(QStringLiteral("frmQuorLektionen")); }
+
+void MDIQuorForm1::mnuBilderHintergrund_Click() { ui::Registry::instance().Show(QStringLiteral("FormQuorBilder")); }
+
+void MDIQuorForm1::mnuBeenden_Click()
+{
+    const int answer = ui::MsgBox(QStringLiteral("Wollen Sie dieses Programm wirklich beenden ?"),
+                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("  Quorvel"));
+    if (answer == ui::vbYes) {
+        ui::MsgBox(QStringLiteral("bis zum n\u00e4chsten Mal, bye"), ui::vbInformation);
+        emit quitRequested();
+    } else {
+        ui::MsgBox(QStringLiteral(" weiterhin viel Spass mit Quorvel"), ui::vbInformation);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,144 @@
+#include "ui/form.h"
+
+#include "ui/commandbutton.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+
+namespace ui {
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setAutoFillBackground(true);
+}
+
+Form::~Form()
+{
+    qDeleteAll(menus_);
+}
+
+void Form::setClientSizeTwips(int width, int height)
+{
+    setFixedSize(px(width), px(height));
+}
+
+void Form::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (auto* sw = subWindow())
+        sw->setWindowTitle(caption);
+}
+
+void Form::setBackColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+QColor Form::backColor() const { return palette().color(QPalette::Window); }
+
+QMenu* Form::addMenu(const QString& title)
+{
+    // Owned by the form, not by a widget: the main window only borrows it for its bar.
+    auto* m = new QMenu(title);
+    m->setFont(font());
+    menus_.append(m);
+    return m;
+}
+
+QAction* Form::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut)
+{
+    QAction* a = menu->addAction(caption);
+    a->setShortcut(shortcut);
+    return a;
+}
+
+void Form::addToTabOrder(QWidget* control)
+{
+    if (!tabOrder_.contains(control)) {
+        tabOrder_.append(control);
+        applyTabOrder();
+    }
+}
+
+void Form::setTabIndex(QWidget* control, int p)
+{
+    tabOrder_.removeAll(control);
+    tabOrder_.insert(qBound(0, p, int(tabOrder_.size())), control);
+    applyTabOrder();
+}
+
+void Form::applyTabOrder()
+{
+    for (int i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void Form::focusFirst()
+{
+    for (QWidget* w : std::as_const(tabOrder_)) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+QSizeF Form::outerSizeTwips() const
+{
+    const QWidget* outer = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
+    return {toTwips(outer->width()), toTwips(outer->height())};
+}
+
+void Form::moveTwips(double left, double top)
+{
+    posTwips_ = {left, top};
+    QWidget* outer = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
+    outer->move(px(left), px(top));
+}
+
+void Form::CentreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSizeF screenTw(toTwips(screen->geometry().width()), toTwips(screen->geometry().height()));
+    const QSizeF outer = outerSizeTwips();
+    moveTwips((screenTw.width() - outer.width()) / 2, (screenTw.height() - outer.height()) / 2);
+}
+
+void Form::Unload()
+{
+    if (auto* sw = subWindow())
+        sw->close();
+    else
+        close();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && default_ && default_->isVisible()
+        && default_->isEnabled()) {
+        default_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!closing_) {
+        closing_ = true;
+        emit closing(this);
+    }
+    e->accept();
+}
+
+}  // namespace ui

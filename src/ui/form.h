@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+class QKeySequence;
+
+namespace ui {
+
+class CommandButton;
+
+// A child window of the main window: fixed border, client size in twips, its own menus
+// (shown in the main window's bar while it is active), a default button for Enter, and a
+// tab order set by tab index. Created by the registry on show, destroyed on unload.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString formName() const { return objectName(); }
+
+    // The load handler; the registry runs it once, after creation and before the first show.
+    virtual void Form_Load() {}
+
+    void setClientSizeTwips(int width, int height);
+    void setCaption(const QString& caption);
+    QString caption() const { return windowTitle(); }
+    void setBackColor(const QColor& c);
+    QColor backColor() const;
+
+    void setDefaultButton(CommandButton* b) { default_ = b; }
+    CommandButton* defaultButton() const { return default_; }
+
+    // Title bar without system menu and buttons (the chooser's).
+    void setBareTitleBar(bool bare) { bare_ = bare; }
+    bool bareTitleBar() const { return bare_; }
+
+    QMenu* addMenu(const QString& title);
+    QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut);
+    const QList<QMenu*>& menus() const { return menus_; }
+
+    // Classic tab index: take the control out of the tab order and put it back at place p.
+    void setTabIndex(QWidget* control, int p);
+    void addToTabOrder(QWidget* control);
+    const QList<QWidget*>& tabOrder() const { return tabOrder_; }
+    // Focus the first control of the tab order that can take it.
+    void focusFirst();
+
+    // Position of the window's outer frame in the main window's client area, in twips.
+    void moveTwips(double left, double top);
+    QPointF positionTwips() const { return posTwips_; }
+    QSizeF outerSizeTwips() const;
+    void CentreOnScreen();
+
+    QMdiSubWindow* subWindow() const;
+
+    // Unload: the window closes and is destroyed later; no handler runs.
+    void Unload();
+
+signals:
+    void closing(ui::Form* form);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void applyTabOrder();
+
+    CommandButton* default_ = nullptr;
+    QList<QMenu*> menus_;
+    QList<QWidget*> tabOrder_;
+    QPointF posTwips_;
+    bool bare_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#include "ui/label.h"
+
+namespace ui {
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setMargin(0);
+    setIndent(0);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    QLabel::setText(caption);
+    if (autoSize_)
+        adjustSize();
+    emit changed();
+}
+
+void Label::setBackColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+QColor Label::backColor() const { return palette().color(QPalette::Window); }
+
+void Label::setForeColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+QColor Label::foreColor() const { return palette().color(QPalette::WindowText); }
+
+void Label::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on)
+        adjustSize();
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+
+#include <memory>
+
+class QPainter;
+
+namespace ui {
+
+// Something a window can show as its picture: a raster image or a drawing.
+class PictureData {
+public:
+    virtual ~PictureData() = default;
+    // Size in logical pixels at the given logical DPI (a drawing's inches × dpi).
+    virtual QSizeF logicalSize(double logicalDpi) const = 0;
+    // Draw the whole picture into target; the painter may be clipped to a part of it.
+    virtual void render(QPainter& painter, const QRectF& target) const = 0;
+};
+
+using Picture = std::shared_ptr<const PictureData>;
+
+Picture rasterPicture(const QImage& image);
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace ui {
+
+class Form;
+class MdiFrame;
+
+// The program's windows by name. Show creates and loads a window that is not open and only
+// brings an open one to the front; Unload destroys it, so the next Show starts afresh.
+class Registry {
+public:
+    using Factory = std::function<Form*()>;
+
+    static Registry& instance();
+
+    void setFrame(MdiFrame* frame) { frame_ = frame; }
+    MdiFrame* frame() const { return frame_; }
+    void registerFactory(const QString& name, Factory factory);
+
+    Form* Show(const QString& name);
+    void Unload(const QString& name);
+    Form* find(const QString& name) const;
+    bool isOpen(const QString& name) const { return find(name) != nullptr; }
+
+private:
+    void forget(Form* form);
+
+    MdiFrame* frame_ = nullptr;
+    QHash<QString, Factory> factories_;
+    QHash<QString, QPointer<Form>> open_;
+};
+
+}  // namespace ui

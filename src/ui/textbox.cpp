@@ -1,0 +1,71 @@
+#include "ui/textbox.h"
+
+#include "ui/keycodes.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace ui {
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
+}
+
+void TextBox::setForeColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+QColor TextBox::foreColor() const { return palette().color(QPalette::Text); }
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->ignore();  // the form's default button takes it
+        return;
+    }
+    const int code = virtualKeyCode(*e);
+    if (code != 0)
+        emit keyDown(code, shiftState(*e));
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    // A composed character (dead key, input method) arrives without a key press of its own;
+    // report it as the key it produces so the key-down still comes before the change.
+    const QString commit = e->commitString();
+    if (commit.size() == 1) {
+        const QChar c = commit.at(0);
+        emit keyDown(c == u' ' ? kKeySpace : c.toUpper().unicode(), 0);
+    }
+    QLineEdit::inputMethodEvent(e);
+}
+
+void TextBox::paintEvent(QPaintEvent* e)
+{
+    if (!compact_) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    p.setPen(palette().color(QPalette::Text));
+    p.setFont(font());
+    const QFontMetrics fm(font());
+    const int w = fm.horizontalAdvance(text());
+    const int x = (width() - w) / 2;
+    const int baseline = (height() + fm.ascent() - fm.descent()) / 2;
+    p.drawText(x, baseline, text());
+    if (hasFocus()) {
+        const int cx = qBound(1, x + fm.horizontalAdvance(text().left(cursorPosition())), width() - 1);
+        const int h = fm.ascent() + fm.descent();
+        const int top = baseline - fm.ascent();
+        p.fillRect(cx, top, 1, h, palette().color(QPalette::Text));
+    }
+}
+
+}  // namespace ui
