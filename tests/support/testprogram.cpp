@@ -1,0 +1,105 @@
+#include "testprogram.h"
+
+#include "app/program.h"
+#include "ui/label.h"
+#include "ui/registry.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace testsupport {
+
+TestProgram::TestProgram(bool runLoad)
+{
+    static bool setUp = false;
+    if (!setUp) {
+        app::setUpApplication(*qApp);
+        setUp = true;
+    }
+    main_ = app::createProgram();
+    main_->resize(1280, 900);
+    main_->show();
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        qWarning("main window did not become active");
+    if (runLoad)
+        main_->MDIForm_Load();
+}
+
+TestProgram::~TestProgram()
+{
+    main_.reset();
+    ui::Registry::instance().setFrame(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+lesson::LessonWindow* TestProgram::openLesson(int lesson)
+{
+    auto* w = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().Show(lesson::formName(lesson)));
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get()))
+        qWarning("main window did not become active");
+    return w;
+}
+
+lesson::LessonWindow* TestProgram::lessonWindow(int lesson) const
+{
+    return qobject_cast<lesson::LessonWindow*>(form(lesson::formName(lesson)));
+}
+
+ui::Form* TestProgram::form(const QString& name) const { return ui::Registry::instance().find(name); }
+
+int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title)
+{
+    shown.push_back({text, style, title});
+    if (answers.empty())
+        return ui::vbOK;
+    const int a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&)
+{
+    shown.push_back({prompt, -1, title});
+    return inputs.isEmpty() ? QString() : inputs.takeFirst();
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+void typeChar(QChar c, Qt::KeyboardModifiers mods)
+{
+    QWidget* w = focused();
+    if (!w)
+        QFAIL("nothing has the focus");
+    const Qt::Key key = c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+    if (c.isUpper())
+        mods |= Qt::ShiftModifier;
+    QTest::sendKeyEvent(QTest::Click, w, key, QString(c), mods);
+}
+
+void typeText(const QString& text)
+{
+    for (const QChar c : text)
+        typeChar(c);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QWidget* w = focused();
+    if (!w)
+        QFAIL("nothing has the focus");
+    QTest::keyClick(w, key, mods);
+}
+
+QString lineToType(const lesson::LessonWindow& w)
+{
+    QString s;
+    for (int i = 0; i < lesson::kCells; ++i) {
+        const QString c = w.Label1(i)->caption();
+        s += c.isEmpty() ? QStringLiteral(" ") : c;
+    }
+    return s;
+}
+
+}  // namespace testsupport

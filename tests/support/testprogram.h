@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "lesson/lessonwindow.h"
+#include "ui/dialogs.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// The whole program, as main() builds it, shown and active; MDIForm_Load is up to the test.
+class TestProgram {
+public:
+    explicit TestProgram(bool runLoad = false);
+    ~TestProgram();
+
+    app::MDIQuorForm1* main() const { return main_.get(); }
+    // Shows a lesson window the way the chooser does and waits until it has the focus.
+    lesson::LessonWindow* openLesson(int lesson);
+    lesson::LessonWindow* lessonWindow(int lesson) const;
+    ui::Form* form(const QString& name) const;
+
+private:
+    std::unique_ptr<app::MDIQuorForm1> main_;
+};
+
+// Answers message and input boxes from a script and records what they showed.
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    struct Shown {
+        QString text;
+        int style;
+        QString title;
+    };
+    ScriptedDialogs() { ui::setDialogs(this); }
+    ~ScriptedDialogs() override { ui::setDialogs(nullptr); }
+
+    std::vector<int> answers;       // msgBox results, front first; vbOK when empty
+    QStringList inputs;             // inputBox results, front first; "" when empty
+    std::vector<Shown> shown;       // every box, in order
+    int msgBox(const QString& text, int style, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+};
+
+// The widget that has the keyboard focus now.
+QWidget* focused();
+// Types one character into whatever has the focus, as the keyboard would.
+void typeChar(QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void typeText(const QString& text);
+void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// The line as the learner types it: a blank for each empty cell, up to cell 54.
+QString lineToType(const lesson::LessonWindow& w);
+
+}  // namespace testsupport
