@@ -1,0 +1,49 @@
+#pragma once
+
+#include "metafile.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace metafile {
+
+// A metafile as the windows show it: at its own size (inches × the screen's
+// logical DPI) or stretched, rendered into images with a device pixel ratio.
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(Metafile metafile) : metafile_(std::move(metafile)) {}
+    static Picture fromData(const QByteArray& data, QString* error = nullptr);
+
+    bool isNull() const { return !metafile_.isValid(); }
+    const Metafile& metafile() const { return metafile_; }
+    QSizeF sizeInInches() const { return metafile_.sizeInInches(); }
+    // Own size in logical pixels at the given logical DPI.
+    QSizeF logicalSize(qreal logicalDpi) const { return sizeInInches() * logicalDpi; }
+
+    // The whole picture stretched onto target.
+    void paint(QPainter& painter, const QRectF& target) const { metafile_.play(painter, target); }
+
+    // The whole picture stretched to size logical pixels, e.g. a thumbnail.
+    QImage render(const QSize& size, qreal devicePixelRatio = 1.0) const;
+
+    // Only the part source of the picture drawn fullSize logical pixels large:
+    // an image of source.size() logical pixels (× devicePixelRatio device pixels),
+    // transparent where the picture draws nothing. This is what a window caches
+    // when only part of a large picture is visible.
+    QImage renderPart(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio = 1.0) const;
+
+    QPixmap renderPixmap(const QSize& size, qreal devicePixelRatio = 1.0) const
+    {
+        return QPixmap::fromImage(render(size, devicePixelRatio));
+    }
+    QPixmap renderPartPixmap(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio = 1.0) const
+    {
+        return QPixmap::fromImage(renderPart(fullSize, source, devicePixelRatio));
+    }
+
+private:
+    Metafile metafile_;
+};
+
+}  // namespace metafile

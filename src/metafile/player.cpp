@@ -1,0 +1,416 @@
+// Playing decoded operations onto a QPainter. Everything was checked when the
+// file was read; here only the drawing state is kept.
+#include "program.h"
+#include "records.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace metafile::detail {
+
+namespace {
+
+QRectF rectOf(const Box& b)
+{
+    return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)).normalized();
+}
+
+QPen makePen(const PenSpec& spec)
+{
+    const int style = spec.style & 0x0F;
+    if (style == rec::PsNull)
+        return Qt::NoPen;
+    QPen pen(spec.color);
+    pen.setWidthF(spec.width);
+    switch (style) {
+    case rec::PsDash: pen.setStyle(Qt::DashLine); break;
+    case rec::PsDot: pen.setStyle(Qt::DotLine); break;
+    case rec::PsDashDot: pen.setStyle(Qt::DashDotLine); break;
+    case rec::PsDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    default: break;
+    }
+    switch (spec.style & 0x0F00) {
+    case rec::PsEndCapSquare: pen.setCapStyle(Qt::SquareCap); break;
+    case rec::PsEndCapFlat: pen.setCapStyle(Qt::FlatCap); break;
+    default: pen.setCapStyle(Qt::RoundCap); break;
+    }
+    switch (spec.style & 0xF000) {
+    case rec::PsJoinBevel: pen.setJoinStyle(Qt::BevelJoin); break;
+    case rec::PsJoinMiter: pen.setJoinStyle(Qt::MiterJoin); break;
+    default: pen.setJoinStyle(Qt::RoundJoin); break;
+    }
+    return pen;
+}
+
+// Patterns repeat in device pixels, as they do on screen, whatever the scale.
+QBrush makeBrush(const BrushSpec& spec, const QTransform& world)
+{
+    QBrush brush;
+    switch (spec.style) {
+    case rec::BsNull: return Qt::NoBrush;
+    case rec::BsHatched: {
+        static const Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        brush = QBrush(spec.color, spec.hatch >= 0 && spec.hatch < 6 ? hatches[spec.hatch] : Qt::SolidPattern);
+        break;
+    }
+    case rec::BsDibPattern:
+        brush = QBrush(spec.pattern);
+        break;
+    default:
+        return QBrush(spec.color);
+    }
+    const qreal sx = std::hypot(world.m11(), world.m12()), sy = std::hypot(world.m21(), world.m22());
+    if (sx > 0 && sy > 0)
+        brush.setTransform(QTransform::fromScale(1 / sx, 1 / sy));
+    return brush;
+}
+
+QFont makeFont(const FontSpec& spec)
+{
+    QFont font(spec.face.isEmpty() ? QStringLiteral("Arial") : spec.face);
+    font.setStyleHint(QFont::SansSerif);
+    int pixels = spec.height == 0 ? 12 : std::abs(spec.height);
+    if (spec.height > 0) {  // a cell height: ascent plus descent
+        QFont probe = font;
+        probe.setPixelSize(100);
+        const QFontMetricsF m(probe);
+        const qreal cell = m.ascent() + m.descent();
+        if (cell > 0)
+            pixels = int(std::lround(spec.height * 100 / cell));
+    }
+    font.setPixelSize(qMax(1, pixels));
+    font.setWeight(QFont::Weight(spec.weight <= 0 ? 400 : qBound(1, spec.weight, 1000)));
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+struct State {
+    QPointF windowOrg;
+    QSizeF windowExt;
+    PenSpec pen;
+    BrushSpec brush;
+    QFont font = makeFont(FontSpec{});
+    int escapement = 0;
+    int bkMode = rec::Opaque;
+    QColor bkColor = Qt::white;
+    QColor textColor = Qt::black;
+    int fillMode = rec::Alternate;
+    int textAlign = 0;
+    QPointF position;
+};
+
+class Player {
+public:
+    Player(const Program& program, QPainter& painter, const QRectF& target)
+        : painter_(painter), target_(target), base_(painter.transform())
+    {
+        const Box& b = program.bounds;
+        state_.windowOrg = QPointF(b.left, b.top);
+        state_.windowExt = QSizeF(b.right - b.left, b.bottom - b.top);
+        applyWindow();
+    }
+
+    void run(const std::vector<Op>& ops)
+    {
+        for (const Op& o : ops)
+            std::visit([this](const auto& x) { (*this)(x); }, o);
+        for (; !saved_.empty(); saved_.pop_back())
+            painter_.restore();
+    }
+
+    void operator()(const op::WindowOrg& o)
+    {
+        state_.windowOrg = o.p;
+        applyWindow();
+    }
+    void operator()(const op::WindowExt& o)
+    {
+        state_.windowExt = QSizeF(o.w, o.h);
+        applyWindow();
+    }
+    void operator()(const op::OffsetWindowOrg& o)
+    {
+        state_.windowOrg += QPointF(o.dx, o.dy);
+        applyWindow();
+    }
+    void operator()(const op::ScaleWindowExt& o)
+    {
+        QSizeF e(state_.windowExt.width() * o.xNum / o.xDenom, state_.windowExt.height() * o.yNum / o.yDenom);
+        if (!qFuzzyIsNull(e.width()) && !qFuzzyIsNull(e.height())) {
+            state_.windowExt = e;
+            applyWindow();
+        }
+    }
+    void operator()(const op::SelectPen& o) { state_.pen = o.pen; }
+    void operator()(const op::SelectBrush& o) { state_.brush = o.brush; }
+    void operator()(const op::SelectFont& o)
+    {
+        state_.font = makeFont(o.font);
+        state_.escapement = o.font.escapement;
+    }
+    void operator()(const op::BkMode& o) { state_.bkMode = o.mode; }
+    void operator()(const op::BkColor& o) { state_.bkColor = o.color; }
+    void operator()(const op::TextColor& o) { state_.textColor = o.color; }
+    void operator()(const op::FillMode& o) { state_.fillMode = o.mode; }
+    void operator()(const op::TextAlign& o) { state_.textAlign = o.align; }
+    void operator()(const op::SaveDc&)
+    {
+        saved_.push_back(state_);
+        painter_.save();
+    }
+    void operator()(const op::RestoreDc& o)
+    {
+        for (int i = 0; i < o.levels && !saved_.empty(); ++i) {
+            state_ = saved_.back();
+            saved_.pop_back();
+            painter_.restore();
+        }
+        applyWindow();
+    }
+    void operator()(const op::MoveTo& o) { state_.position = o.p; }
+    void operator()(const op::LineTo& o)
+    {
+        strokeOnly();
+        painter_.drawLine(state_.position, QPointF(o.p));
+        state_.position = o.p;
+    }
+    void operator()(const op::Polyline& o)
+    {
+        strokeOnly();
+        painter_.drawPolyline(o.points);
+    }
+    void operator()(const op::Polygon& o)
+    {
+        strokeAndFill();
+        painter_.drawPolygon(o.points, fillRule());
+    }
+    void operator()(const op::PolyPolygon& o)
+    {
+        QPainterPath path;
+        path.setFillRule(fillRule());
+        for (const QPolygon& p : o.polygons) {
+            path.addPolygon(QPolygonF(p));
+            path.closeSubpath();
+        }
+        strokeAndFill();
+        painter_.drawPath(path);
+    }
+    void operator()(const op::Rectangle& o)
+    {
+        strokeAndFill();
+        painter_.drawRect(rectOf(o.box));
+    }
+    void operator()(const op::RoundRect& o)
+    {
+        const QRectF r = rectOf(o.box);
+        strokeAndFill();
+        painter_.drawRoundedRect(r, qMin(std::abs(o.w) / 2.0, r.width() / 2),
+                                 qMin(std::abs(o.h) / 2.0, r.height() / 2));
+    }
+    void operator()(const op::Ellipse& o)
+    {
+        strokeAndFill();
+        painter_.drawEllipse(rectOf(o.box));
+    }
+    void operator()(const op::Arc& o);
+    void operator()(const op::Text& o);
+    void operator()(const op::SetPixel& o) { painter_.fillRect(QRectF(o.p, QSizeF(1, 1)), o.color); }
+    void operator()(const op::ClipRect& o)
+    {
+        if (!o.exclude) {
+            painter_.setClipRect(rectOf(o.box), Qt::IntersectClip);
+            return;
+        }
+        QPainterPath outside;
+        outside.addRect(QRectF(-65536, -65536, 131072, 131072));
+        QPainterPath hole;
+        hole.addRect(rectOf(o.box));
+        painter_.setClipPath(outside.subtracted(hole), Qt::IntersectClip);
+    }
+    void operator()(const op::PatBlt& o)
+    {
+        const QRectF r = rectOf(o.box);
+        if (o.rop == rec::Blackness)
+            painter_.fillRect(r, Qt::black);
+        else if (o.rop == rec::Whiteness)
+            painter_.fillRect(r, Qt::white);
+        else if (o.rop != rec::DstInvert)
+            painter_.fillRect(r, makeBrush(state_.brush, painter_.transform()));
+    }
+    void operator()(const op::Bitmap& o);
+
+private:
+    void applyWindow()
+    {
+        const QSizeF& e = state_.windowExt;
+        const qreal sx = target_.width() / e.width(), sy = target_.height() / e.height();
+        const QTransform t(sx, 0, 0, sy, target_.left() - state_.windowOrg.x() * sx,
+                           target_.top() - state_.windowOrg.y() * sy);
+        painter_.setTransform(t * base_);
+    }
+    Qt::FillRule fillRule() const { return state_.fillMode == rec::Winding ? Qt::WindingFill : Qt::OddEvenFill; }
+    void background()
+    {
+        painter_.setBackgroundMode(state_.bkMode == rec::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter_.setBackground(state_.bkColor);
+    }
+    void strokeOnly()
+    {
+        background();
+        painter_.setPen(makePen(state_.pen));
+        painter_.setBrush(Qt::NoBrush);
+    }
+    void strokeAndFill()
+    {
+        background();
+        painter_.setPen(makePen(state_.pen));
+        painter_.setBrush(makeBrush(state_.brush, painter_.transform()));
+    }
+
+    QPainter& painter_;
+    QRectF target_;
+    QTransform base_;
+    State state_;
+    std::vector<State> saved_;
+};
+
+void Player::operator()(const op::Arc& o)
+{
+    const QRectF r = rectOf(o.box);
+    if (r.isEmpty())
+        return;
+    const QPointF c = r.center();
+    const qreal rx = r.width() / 2, ry = r.height() / 2;
+    // Angles where the radials through the two points meet the ellipse, counted
+    // anticlockwise as seen on screen.
+    auto angle = [&](QPoint p) {
+        return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / M_PI;
+    };
+    qreal start = angle(o.start), end = angle(o.end);
+    if (painter_.transform().determinant() < 0)
+        std::swap(start, end);
+    qreal span = end - start;
+    while (span <= 0)
+        span += 360;
+    QPainterPath path;
+    if (o.kind == op::ArcKind::Pie)
+        path.moveTo(c);
+    else
+        path.arcMoveTo(r, start);
+    path.arcTo(r, start, span);
+    if (o.kind == op::ArcKind::Arc) {
+        strokeOnly();
+    } else {
+        path.closeSubpath();
+        strokeAndFill();
+    }
+    painter_.drawPath(path);
+}
+
+void Player::operator()(const op::Text& o)
+{
+    if (o.options & rec::EtoOpaque)
+        painter_.fillRect(rectOf(o.rect), state_.bkColor);
+    if (o.text.isEmpty())
+        return;
+    const bool clipped = (o.options & rec::EtoClipped) != 0;
+    if (clipped) {
+        painter_.save();
+        painter_.setClipRect(rectOf(o.rect), Qt::IntersectClip);
+    }
+    const QFontMetricsF metrics(state_.font);
+    qreal advance = 0;
+    if (o.dx.empty()) {
+        advance = metrics.horizontalAdvance(o.text);
+    } else {
+        for (int d : o.dx)
+            advance += d;
+    }
+    const QPointF reference = (state_.textAlign & rec::TaUpdateCp) ? state_.position : QPointF(o.p);
+    qreal x = 0, y = 0;
+    switch (state_.textAlign & rec::TaHorizontalMask) {
+    case rec::TaRight: x = -advance; break;
+    case rec::TaCenter: x = -advance / 2; break;
+    default: break;
+    }
+    switch (state_.textAlign & rec::TaVerticalMask) {
+    case rec::TaBaseline: break;
+    case rec::TaBottom: y = -metrics.descent(); break;
+    default: y = metrics.ascent(); break;
+    }
+    if (state_.textAlign & rec::TaUpdateCp) {
+        const int h = state_.textAlign & rec::TaHorizontalMask;
+        state_.position.rx() += h == rec::TaRight ? -advance : (h == rec::TaCenter ? 0 : advance);
+    }
+
+    // Text stays upright when the window flips an axis, as it does on screen.
+    const QTransform world = painter_.transform();
+    const QPointF at = world.map(reference);
+    const qreal sx = std::hypot(world.m11(), world.m12()), sy = std::hypot(world.m21(), world.m22());
+    QTransform local = QTransform::fromTranslate(at.x(), at.y());
+    local.rotate(-state_.escapement / 10.0);
+    local.scale(sx, sy);
+    painter_.setTransform(local);
+    if (state_.bkMode == rec::Opaque && !(o.options & rec::EtoOpaque))
+        painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
+                          state_.bkColor);
+    painter_.setFont(state_.font);
+    painter_.setPen(state_.textColor);
+    if (o.dx.empty()) {
+        painter_.drawText(QPointF(x, y), o.text);
+    } else {
+        for (qsizetype i = 0; i < o.text.size(); ++i) {
+            painter_.drawText(QPointF(x, y), QString(o.text[i]));
+            x += o.dx[size_t(i)];
+        }
+    }
+    painter_.setTransform(world);
+    if (clipped)
+        painter_.restore();
+}
+
+void Player::operator()(const op::Bitmap& o)
+{
+    const QRectF r = rectOf(o.dest);
+    if (r.isEmpty())
+        return;
+    if (o.rop == rec::Blackness || o.rop == rec::Whiteness) {
+        painter_.fillRect(r, o.rop == rec::Blackness ? Qt::black : Qt::white);
+        return;
+    }
+    const bool mirrorX = o.dest.right < o.dest.left, mirrorY = o.dest.bottom < o.dest.top;
+    QImage image = o.image;
+    QRectF source = o.source;
+    if (mirrorX || mirrorY) {
+        image = o.image.copy(o.source).mirrored(mirrorX, mirrorY);
+        source = image.rect();
+    }
+    switch (o.rop) {
+    case rec::SrcAnd: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+    case rec::SrcPaint: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+    case rec::SrcInvert: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    default: break;
+    }
+    painter_.drawImage(r, image, source);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+}  // namespace
+
+void play(const Program& program, QPainter& painter, const QRectF& target)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Player(program, painter, target).run(program.ops);
+    painter.restore();
+}
+
+}  // namespace metafile::detail

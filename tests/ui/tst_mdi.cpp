@@ -1,0 +1,212 @@
+// The main window and its children: registry, menus in the bar, shortcuts, frame keys.
+#include "ui/form.h"
+#include "ui/mdiframe.h"
+#include "ui/registry.h"
+#include "ui/textbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QtTest>
+
+namespace {
+
+int g_loads = 0;
+
+class Child : public ui::Form {
+public:
+    explicit Child(const QString& name) : ui::Form(name)
+    {
+        setClientSizeTwips(3000, 1500);
+        box = new ui::TextBox(this);
+        addToTabOrder(box);
+        QMenu* m = addMenu(name);
+        help = addItem(m, QStringLiteral("&ein"), Qt::Key_F1);
+        all = addItem(m, QStringLiteral("&Alle"), QKeySequence(Qt::CTRL | Qt::Key_A));
+        off = addItem(m, QStringLiteral("&aus"), Qt::Key_F6);
+        off->setEnabled(false);
+        for (QAction* a : {help, all, off})
+            connect(a, &QAction::triggered, this, [this, a] { fired << a->text(); });
+    }
+    void Form_Load() override { ++g_loads; }
+    ui::TextBox* box;
+    QAction *help, *all, *off;
+    QStringList fired;
+};
+
+}  // namespace
+
+class TestMdi : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showCreatesOnceUnloadDestroys();
+    void activeChildMenusReplaceOwn();
+    void shortcutsReachActiveChildOnly();
+    void menuShortcutBeatsTextBox();
+    void ctrlF4ClosesWithoutHandler();
+    void ctrlF6ActivatesNext();
+    void closeBoxRunsNoHandler();
+    void bareTitleBarHasNoButtons();
+
+private:
+    Child* show(const QString& name);
+    std::unique_ptr<ui::MdiFrame> frame_;
+    QAction* ownAction_ = nullptr;
+    int ownFired_ = 0;
+};
+
+void TestMdi::init()
+{
+    g_loads = 0;
+    ownFired_ = 0;
+    frame_ = std::make_unique<ui::MdiFrame>();
+    QMenu* own = frame_->addOwnMenu(QStringLiteral("&Datei"));
+    ownAction_ = own->addAction(QStringLiteral("&Beenden"));
+    ownAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    connect(ownAction_, &QAction::triggered, this, [this] { ++ownFired_; });
+    auto& reg = ui::Registry::instance();
+    reg.setFrame(frame_.get());
+    for (const char* n : {"eins", "zwei", "drei"})
+        reg.registerFactory(QString::fromLatin1(n), [n] { return new Child(QString::fromLatin1(n)); });
+    frame_->resize(1000, 700);
+    frame_->show();
+    frame_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+}
+
+void TestMdi::cleanup()
+{
+    frame_.reset();
+    ui::Registry::instance().setFrame(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Child* TestMdi::show(const QString& name)
+{
+    auto* c = static_cast<Child*>(ui::Registry::instance().Show(name));
+    frame_->activateWindow();
+    QCoreApplication::processEvents();
+    return c;
+}
+
+void TestMdi::showCreatesOnceUnloadDestroys()
+{
+    Child* a = show(QStringLiteral("eins"));
+    QVERIFY(a);
+    QCOMPARE(g_loads, 1);
+    QCOMPARE(show(QStringLiteral("eins")), a);  // open: only brought forward
+    QCOMPARE(g_loads, 1);
+    QPointer<Child> gone = a;
+    ui::Registry::instance().Unload(QStringLiteral("eins"));
+    QVERIFY(!ui::Registry::instance().isOpen(QStringLiteral("eins")));  // forgotten at once
+    Child* b = show(QStringLiteral("eins"));
+    QCOMPARE(g_loads, 2);
+    QTRY_VERIFY(gone.isNull());
+    QVERIFY(b != nullptr);
+    QCOMPARE(QApplication::focusWidget(), b->box);
+}
+
+void TestMdi::activeChildMenusReplaceOwn()
+{
+    QCOMPARE(frame_->currentMenus(), frame_->ownMenus());
+    Child* a = show(QStringLiteral("eins"));
+    QCOMPARE(frame_->currentMenus(), a->menus());
+    QCOMPARE(frame_->menuBar()->actions().size(), 1);
+    QCOMPARE(frame_->menuBar()->actions().first()->text(), QStringLiteral("eins"));
+    a->Unload();
+    QTRY_COMPARE(frame_->currentMenus(), frame_->ownMenus());
+}
+
+void TestMdi::shortcutsReachActiveChildOnly()
+{
+    Child* a = show(QStringLiteral("eins"));
+    Child* b = show(QStringLiteral("zwei"));
+    Child* c = show(QStringLiteral("drei"));
+    frame_->workspace()->setActiveSubWindow(b->subWindow());
+    QTRY_COMPARE(frame_->activeForm(), b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(a->fired.size() + c->fired.size(), 0);
+    QCOMPARE(b->fired, QStringList{QStringLiteral("&ein")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);  // disabled item
+    QCOMPARE(b->fired.size(), 1);
+}
+
+void TestMdi::menuShortcutBeatsTextBox()
+{
+    Child* a = show(QStringLiteral("eins"));
+    a->box->setText(QStringLiteral("abc"));
+    a->box->setFocus();
+    QTest::keyClick(a->box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(a->fired, QStringList{QStringLiteral("&Alle")});
+}
+
+void TestMdi::ctrlF4ClosesWithoutHandler()
+{
+    Child* a = show(QStringLiteral("eins"));
+    Child* b = show(QStringLiteral("zwei"));
+    QTRY_COMPARE(frame_->activeForm(), b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(!ui::Registry::instance().isOpen(QStringLiteral("zwei")));
+    QVERIFY(ui::Registry::instance().isOpen(QStringLiteral("eins")));
+    QCOMPARE(a->fired.size(), 0);
+    QCOMPARE(ownFired_, 0);
+}
+
+void TestMdi::ctrlF6ActivatesNext()
+{
+    Child* a = show(QStringLiteral("eins"));
+    Child* b = show(QStringLiteral("zwei"));
+    QTRY_COMPARE(frame_->activeForm(), b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(frame_->activeForm(), a);
+    QCOMPARE(ownFired_, 0);  // the frame's own Ctrl+F6 waits until no child is open
+    a->Unload();
+    b->Unload();
+    QTRY_COMPARE(frame_->currentMenus(), frame_->ownMenus());
+    QTest::keyClick(frame_.get(), Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(ownFired_, 1);
+}
+
+void TestMdi::closeBoxRunsNoHandler()
+{
+    Child* a = show(QStringLiteral("eins"));
+    QMdiSubWindow* sw = a->subWindow();
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sw);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sw->windowFlags();
+    opt.titleBarState = Qt::WindowActive;
+    opt.rect = QRect(0, 0, sw->width(), sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sw));
+    const QRect close = sw->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sw);
+    QVERIFY(close.isValid());
+    QTest::mouseMove(sw, close.center());
+    QTest::qWait(100);  // under X11 the pointer warp arrives as its own event
+    QTest::mouseClick(sw, Qt::LeftButton, {}, close.center());
+    QTRY_VERIFY(!ui::Registry::instance().isOpen(QStringLiteral("eins")));
+    QCOMPARE(ownFired_, 0);
+}
+
+void TestMdi::bareTitleBarHasNoButtons()
+{
+    auto& reg = ui::Registry::instance();
+    reg.registerFactory(QStringLiteral("bare"), [] {
+        auto* f = new Child(QStringLiteral("bare"));
+        f->setBareTitleBar(true);
+        return f;
+    });
+    Child* c = show(QStringLiteral("bare"));
+    const Qt::WindowFlags flags = c->subWindow()->windowFlags();
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+}
+
+QTEST_MAIN(TestMdi)
+#include "tst_mdi.moc"
