@@ -2,6 +2,7 @@
 // player can trust the decoded operations.
 #include "metafile.h"
 
+#include "codepage.h"
 #include "program.h"
 #include "records.h"
 
@@ -19,22 +20,6 @@ using namespace detail;
 
 quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
 quint32 le32(const uchar* p) { return quint32(le16(p)) | quint32(le16(p + 2)) << 16; }
-
-// Text in records is 8-bit, in the Western code page of the time.
-QString decodeText(const uchar* p, qsizetype n)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString s;
-    s.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar c = p[i];
-        s.append(c >= 0x80 && c < 0xA0 ? QChar(high[c - 0x80]) : QChar(c));
-    }
-    return s;
-}
 
 class Parser {
 public:

@@ -1,5 +1,6 @@
 #include "writer.h"
 
+#include "codepage.h"
 #include "records.h"
 
 #include <climits>
@@ -17,29 +18,6 @@ void append32(QByteArray& out, quint32 v)
 {
     append16(out, quint16(v & 0xFFFF));
     append16(out, quint16(v >> 16));
-}
-
-// The Western code page that the records' text uses; '?' for what it lacks.
-QByteArray encodeText(const QString& text)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QByteArray out;
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        char c = '?';
-        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
-            c = char(u);
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (high[i] == u)
-                    c = char(0x80 + i);
-        }
-        out.append(c);
-    }
-    return out;
 }
 
 }  // namespace
@@ -86,7 +64,7 @@ void Writer::putColor(std::vector<quint16>& p, const QColor& c)
 
 void Writer::putText(std::vector<quint16>& p, const QString& text)
 {
-    QByteArray bytes = encodeText(text);
+    QByteArray bytes = detail::encodeText(text);
     if (bytes.size() % 2)
         bytes.append('\0');
     for (qsizetype i = 0; i < bytes.size(); i += 2)
@@ -157,7 +135,7 @@ int Writer::createFont(const Font& font)
     p.push_back(quint16(font.strikeOut ? 1 : 0));  // character set 0: Western
     p.push_back(0);                                // precisions
     p.push_back(quint16(2 /* proof quality */));
-    QByteArray face = encodeText(font.face).left(31);
+    QByteArray face = detail::encodeText(font.face).left(31);
     face.append('\0');
     if (face.size() % 2)
         face.append('\0');
@@ -187,19 +165,15 @@ void Writer::setWindowOrg(const QPoint& o) { record(rec::SetWindowOrg, {word(o.y
 void Writer::setWindowExt(const QSize& e) { record(rec::SetWindowExt, {word(e.height()), word(e.width())}); }
 void Writer::setBkMode(BkMode mode) { record(rec::SetBkMode, {quint16(mode)}); }
 
-void Writer::setBkColor(const QColor& color)
+void Writer::colorRecord(quint16 function, const QColor& color)
 {
     std::vector<quint16> p;
     putColor(p, color);
-    record(rec::SetBkColor, p);
+    record(function, p);
 }
 
-void Writer::setTextColor(const QColor& color)
-{
-    std::vector<quint16> p;
-    putColor(p, color);
-    record(rec::SetTextColor, p);
-}
+void Writer::setBkColor(const QColor& color) { colorRecord(rec::SetBkColor, color); }
+void Writer::setTextColor(const QColor& color) { colorRecord(rec::SetTextColor, color); }
 
 void Writer::setPolyFillMode(FillMode mode) { record(rec::SetPolyFillMode, {quint16(mode)}); }
 void Writer::setTextAlign(int align) { record(rec::SetTextAlign, {quint16(align)}); }
@@ -208,19 +182,15 @@ void Writer::restoreDC(int which) { record(rec::RestoreDc, {word(which)}); }
 void Writer::moveTo(const QPoint& p) { record(rec::MoveTo, {word(p.y()), word(p.x())}); }
 void Writer::lineTo(const QPoint& p) { record(rec::LineTo, {word(p.y()), word(p.x())}); }
 
-void Writer::polyline(const QPolygon& points)
+void Writer::pointsRecord(quint16 function, const QPolygon& points)
 {
     std::vector<quint16> p{word(int(points.size()))};
     putPoints(p, points);
-    record(rec::Polyline, p);
+    record(function, p);
 }
 
-void Writer::polygon(const QPolygon& points)
-{
-    std::vector<quint16> p{word(int(points.size()))};
-    putPoints(p, points);
-    record(rec::Polygon, p);
-}
+void Writer::polyline(const QPolygon& points) { pointsRecord(rec::Polyline, points); }
+void Writer::polygon(const QPolygon& points) { pointsRecord(rec::Polygon, points); }
 
 void Writer::polyPolygon(const QList<QPolygon>& polygons)
 {
@@ -232,12 +202,14 @@ void Writer::polyPolygon(const QList<QPolygon>& polygons)
     record(rec::PolyPolygon, p);
 }
 
-void Writer::rectangle(const QRect& r)
+void Writer::boxRecord(quint16 function, const QRect& r)
 {
     std::vector<quint16> p;
     putBoxBRTL(p, r);
-    record(rec::Rectangle, p);
+    record(function, p);
 }
+
+void Writer::rectangle(const QRect& r) { boxRecord(rec::Rectangle, r); }
 
 void Writer::roundRect(const QRect& r, const QSize& corner)
 {
@@ -246,12 +218,7 @@ void Writer::roundRect(const QRect& r, const QSize& corner)
     record(rec::RoundRect, p);
 }
 
-void Writer::ellipse(const QRect& r)
-{
-    std::vector<quint16> p;
-    putBoxBRTL(p, r);
-    record(rec::Ellipse, p);
-}
+void Writer::ellipse(const QRect& r) { boxRecord(rec::Ellipse, r); }
 
 void Writer::arcRecord(quint16 function, const QRect& r, const QPoint& start, const QPoint& end)
 {

@@ -88,6 +88,9 @@ private:
     void putBoxBRTL(std::vector<quint16>& p, const QRect& r);
     void putPoints(std::vector<quint16>& p, const QPolygon& points);
     int create(quint16 function, const std::vector<quint16>& params);
+    void colorRecord(quint16 function, const QColor& color);
+    void pointsRecord(quint16 function, const QPolygon& points);
+    void boxRecord(quint16 function, const QRect& r);
     void arcRecord(quint16 function, const QRect& r, const QPoint& start, const QPoint& end);
     void fail(const QString& why);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "metafile/picture.h"
+
+#include <QByteArray>
+
+namespace backgrounds {
+
+inline constexpr int kBuiltInCount = 26;
+
+// The placeable metafile of built-in picture k (1..26); empty for any other k.
+QByteArray builtIn(int k);
+
+// Picture k read and ready to draw, shared between callers; null for any other k.
+metafile::Picture builtInPicture(int k);
+
+}  // namespace backgrounds
