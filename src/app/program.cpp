@@ -7,7 +7,9 @@
 #include "ui/uifont.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 
 namespace app {
 
@@ -16,6 +18,18 @@ void setUpApplication(QApplication& application)
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     application.setFont(ui::uiFont(8.25));
+}
+
+void start(MDIQuorForm1& main)
+{
+    main.showMaximized();
+    // Without a window manager nobody maximises the window; fill the screen ourselves.
+    QTimer::singleShot(300, &main, [w = &main] {
+        const QRect avail = w->screen()->availableGeometry();
+        if (w->isMaximized() && w->frameGeometry().width() < avail.width() * 9 / 10)
+            w->setGeometry(avail);
+    });
+    main.MDIForm_Load();
 }
 
 std::unique_ptr<MDIQuorForm1> createProgram()

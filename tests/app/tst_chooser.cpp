@@ -1,0 +1,113 @@
+// The lesson chooser.
+#include "testprogram.h"
+
+#include "app/chooser.h"
+#include "ui/commandbutton.h"
+#include "ui/textbox.h"
+#include "ui/registry.h"
+#include "ui/syscolor.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QtTest>
+
+using namespace testsupport;
+using ui::px;
+
+class TestChooser : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { program_.reset(); }
+    void layout();
+    void choose_data();
+    void choose();
+    void outOfRangeOnlyCloses();
+
+private:
+    app::frmQuorLektionen* chooser() const
+    {
+        return qobject_cast<app::frmQuorLektionen*>(program_->form(QStringLiteral("frmQuorLektionen")));
+    }
+    std::unique_ptr<TestProgram> program_;
+};
+
+void TestChooser::init()
+{
+    program_ = std::make_unique<TestProgram>();
+    program_->main()->mnuLektionenEin->trigger();
+    program_->main()->activateWindow();
+    QVERIFY(chooser());
+}
+
+void TestChooser::layout()
+{
+    app::frmQuorLektionen* c = chooser();
+    QCOMPARE(c->caption(), QStringLiteral("  Lektionen"));
+    QCOMPARE(c->backColor(), ui::sysColor(ui::kTooltipBackground));
+    QCOMPARE(c->size(), QSize(px(4515), px(2610)));
+    QVERIFY(!(c->subWindow()->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(focused(), c->cmdLektion(1));
+    QCOMPARE(c->menus().size(), 1);
+    QCOMPARE(c->menus().first()->title(), QStringLiteral("&Lektionen"));
+    for (int k = 1; k <= 16; ++k) {
+        const int col = (k - 1) % 4, row = (k - 1) / 4;
+        QCOMPARE(c->cmdLektion(k)->geometry(), QRect(px(120 + 1080 * col), px(120 + 600 * row), px(975), px(495)));
+        QCOMPARE(c->cmdLektion(k)->caption(), QStringLiteral("Lektion %1").arg(k));
+        QCOMPARE(c->cmdLektion(k)->toolTip(), QStringLiteral("Ctrl+%1").arg(QChar(u'A' + k - 1)));
+        QCOMPARE(c->cmdLektion(k)->backColor(), QColor(192, 192, 255));
+        QCOMPARE(c->tabOrder().indexOf(c->cmdLektion(k)), k - 1);
+        QCOMPARE(c->mnuLektion(k)->text(), k == 11 ? QStringLiteral("Lektion11") : QStringLiteral("Lektion %1").arg(k));
+        QCOMPARE(c->mnuLektion(k)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + k - 1)));
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(c->positionTwips().x(), (ui::toTwips(screen.width()) - c->outerSizeTwips().width()) / 2);
+}
+
+void TestChooser::choose_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("lesson");
+    QTest::addRow("Enter") << "enter" << 1;
+    QTest::addRow("Tab, Enter") << "tab enter" << 2;
+    QTest::addRow("space bar") << "space" << 1;
+    QTest::addRow("Ctrl+K") << "ctrl k" << 11;
+    QTest::addRow("Ctrl+P") << "ctrl p" << 16;
+    QTest::addRow("click") << "click 7" << 7;
+}
+
+void TestChooser::choose()
+{
+    QFETCH(QString, how);
+    QFETCH(int, lesson);
+    if (how == QLatin1String("enter")) {
+        pressKey(Qt::Key_Return);
+    } else if (how == QLatin1String("tab enter")) {
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Return);
+    } else if (how == QLatin1String("space")) {
+        pressKey(Qt::Key_Space);
+    } else if (how.startsWith(QLatin1String("ctrl"))) {
+        pressKey(Qt::Key(Qt::Key_A + (how.back().unicode() - u'a')), Qt::ControlModifier);
+    } else {
+        QTest::mouseClick(chooser()->cmdLektion(lesson), Qt::LeftButton);
+    }
+    QTRY_VERIFY(program_->lessonWindow(lesson));
+    QTRY_VERIFY(!chooser());
+    lesson::LessonWindow* w = program_->lessonWindow(lesson);
+    QCOMPARE(program_->main()->activeForm(), w);
+    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(program_->main()->currentMenus(), w->menus());
+}
+
+void TestChooser::outOfRangeOnlyCloses()
+{
+    chooser()->cmdLektion_Click(17);
+    QVERIFY(!chooser());
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 0);
+}
+
+QTEST_MAIN(TestChooser)
+#include "tst_chooser.moc"

@@ -1,0 +1,165 @@
+// The main window: start, menus, the exit question, the close box, the background.
+#include "testprogram.h"
+
+#include "app/program.h"
+#include "ui/registry.h"
+#include "ui/syscolor.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QtTest>
+
+using namespace testsupport;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { program_ = std::make_unique<TestProgram>(); }
+    void cleanup() { program_.reset(); }
+
+    void startsMaximisedWithLessonOne();
+    void ownMenus();
+    void exitQuestion_data();
+    void exitQuestion();
+    void enterAtRealQuestionAnswersNo();
+    void ctrlF6AsksOnlyWithoutChildren();
+    void closeBoxEndsWithoutQuestion();
+    void lessonsItemOpensChooserOnly();
+    void pictureOnceOverColour();
+
+private:
+    std::unique_ptr<TestProgram> program_;
+};
+
+void TestMainWindow::startsMaximisedWithLessonOne()
+{
+    app::MDIQuorForm1* main = program_->main();
+    app::start(*main);
+    QVERIFY(main->windowState() & Qt::WindowMaximized);
+    QCOMPARE(main->workspace()->subWindowList().size(), 1);
+    QVERIFY(program_->lessonWindow(1));
+    QCOMPARE(main->windowTitle(), QStringLiteral("QUORVEL"));
+    QCOMPARE(main->BackColor(), ui::sysColor(ui::kAppWorkspace));
+    QVERIFY(!main->windowIcon().isNull());
+}
+
+void TestMainWindow::ownMenus()
+{
+    app::MDIQuorForm1* main = program_->main();
+    QCOMPARE(main->currentMenus(), main->ownMenus());
+    QStringList layout;
+    for (QMenu* m : main->ownMenus()) {
+        layout << m->title();
+        for (QAction* a : m->actions())
+            layout << a->text() + u'|' + a->shortcut().toString();
+    }
+    QCOMPARE(layout, (QStringList{"&Datei", "&Beenden|Ctrl+F6", "&Lektionen", "&Lektionen 1 - 16|",
+                                  "Hinter&grund", "Hinter&grundbilder|"}));
+}
+
+void TestMainWindow::exitQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("farewell");
+    QTest::addColumn<bool>("ends");
+    QTest::addRow("yes") << int(ui::vbYes) << QStringLiteral("bis zum n\u00e4chsten Mal, bye") << true;
+    QTest::addRow("no") << int(ui::vbNo) << QStringLiteral(" weiterhin viel Spass mit Quorvel") << false;
+}
+
+void TestMainWindow::exitQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, farewell);
+    QFETCH(bool, ends);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {answer, ui::vbOK};
+    int boxesWhenQuit = -1;
+    connect(program_->main(), &app::MDIQuorForm1::quitRequested, this,
+            [&] { boxesWhenQuit = int(dialogs.shown.size()); });
+    program_->main()->mnuBeenden->trigger();
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("Wollen Sie dieses Programm wirklich beenden ?"));
+    QCOMPARE(dialogs.shown[0].style, 292);
+    QCOMPARE(dialogs.shown[0].title, QStringLiteral("  Quorvel"));
+    QCOMPARE(dialogs.shown[1].text, farewell);
+    QCOMPARE(dialogs.shown[1].style, 64);
+    QCOMPARE(dialogs.shown[1].title, QString());
+    QCOMPARE(boxesWhenQuit, ends ? 2 : -1);  // only after the farewell box is closed
+}
+
+void TestMainWindow::enterAtRealQuestionAnswersNo()
+{
+    QStringList seen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen.contains(box->text()))
+            return;
+        seen << box->text();
+        box->activateWindow();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll.start(10);
+    bool quit = false;
+    connect(program_->main(), &app::MDIQuorForm1::quitRequested, this, [&] { quit = true; });
+    program_->main()->mnuBeenden->trigger();
+    QCOMPARE(seen, (QStringList{QStringLiteral("Wollen Sie dieses Programm wirklich beenden ?"),
+                                QStringLiteral(" weiterhin viel Spass mit Quorvel")}));
+    QVERIFY(!quit);
+}
+
+void TestMainWindow::ctrlF6AsksOnlyWithoutChildren()
+{
+    ScriptedDialogs dialogs;
+    dialogs.answers = {ui::vbNo, ui::vbOK, ui::vbNo, ui::vbOK};
+    program_->openLesson(2);
+    program_->openLesson(3);
+    pressKey(Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(dialogs.shown.size(), size_t(0));
+    QTRY_COMPARE(program_->main()->activeForm(), program_->lessonWindow(2));
+    program_->lessonWindow(2)->mnuBeenden->trigger();
+    program_->lessonWindow(3)->mnuBeenden->trigger();
+    QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
+    QTest::keyClick(program_->main(), Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+}
+
+void TestMainWindow::closeBoxEndsWithoutQuestion()
+{
+    ScriptedDialogs dialogs;
+    program_->openLesson(4);
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    QVERIFY(program_->main()->close());
+    QCOMPARE(dialogs.shown.size(), size_t(0));
+    QVERIFY(!program_->main()->isVisible());
+}
+
+void TestMainWindow::lessonsItemOpensChooserOnly()
+{
+    program_->main()->mnuLektionenEin->trigger();
+    QVERIFY(program_->form(QStringLiteral("frmQuorLektionen")));
+    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+}
+
+void TestMainWindow::pictureOnceOverColour()
+{
+    app::MDIQuorForm1* main = program_->main();
+    QImage img(60, 40, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    main->setBackColor(Qt::blue);
+    main->setPicture(ui::rasterPicture(img));
+    QWidget* vp = main->workspace()->viewport();
+    const QImage shot = vp->grab().toImage();
+    const QPoint c = vp->rect().center();
+    QCOMPARE(QColor(shot.pixel(c)), QColor(Qt::red));
+    QCOMPARE(QColor(shot.pixel(c + QPoint(40, 0))), QColor(Qt::blue));  // not tiled, not stretched
+    QCOMPARE(QColor(shot.pixel(2, 2)), QColor(Qt::blue));
+    QCOMPARE(main->workspace()->pictureRect().size(), QSizeF(60, 40));
+    main->setPicture(nullptr);
+    QCOMPARE(QColor(vp->grab().toImage().pixel(c)), QColor(Qt::blue));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
