@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace sound {
+
+// Plays one wave file at a time: starting a sound cuts off the one still playing.
+class Player {
+public:
+    virtual ~Player() = default;
+    // Starts the file and returns at once, never waiting for the sound.
+    // False when the file is missing or not a wave it can play; the default
+    // sound plays instead.
+    virtual bool play(const QString& path) = 0;
+};
+
+// The program's one player: the installed one, else the QSoundEffect player,
+// created on first use and owned by the application object.
+Player& player();
+
+// Puts p in place of the real player (tests); nullptr brings the real one back.
+// p is not owned. Returns the player installed before, nullptr for the real one.
+Player* setPlayer(Player* p);
+
+}  // namespace sound
