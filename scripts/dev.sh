@@ -68,8 +68,8 @@ case "${1:-}" in
     ;;
   bench)
     install_packages
-    build build -DCMAKE_BUILD_TYPE=Release
-    for b in build/bench/*/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
+    build build-bench -DCMAKE_BUILD_TYPE=Release
+    for b in build-bench/bench/*/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
     ;;
   fuzz)
     install_packages
