@@ -40,7 +40,7 @@ void panorama(Canvas& c)
     trees(c, 0, W, 4380, 330, 70, QColor(28, 70, 48), QColor(58, 110, 72), rnd);
     // The lake, with the mountains mirrored in it.
     const double shore = 4380, lakeBottom = 5150;
-    c.verticalGradient(QRectF(0, shore, W, lakeBottom - shore), {{0.0, QColor(96, 150, 190)}, {1.0, QColor(58, 112, 160)}}, 10);
+    c.verticalGradient(QRectF(0, shore, W, lakeBottom + 300 - shore), {{0.0, QColor(96, 150, 190)}, {1.0, QColor(58, 112, 160)}}, 12);
     for (int i = 0; i < 40; ++i) {
         const double y = shore + 60 + rnd.uniform() * (lakeBottom - shore - 80);
         const double x = rnd.uniform(-200, W);
@@ -178,7 +178,7 @@ void sunset(Canvas& c)
 {
     Random rnd(4);
     const double W = c.width(), H = c.height(), horizon = 4300;
-    c.verticalGradient(QRectF(0, 0, W, horizon), {{0.0, QColor(60, 40, 110)}, {0.45, QColor(200, 80, 110)}, {0.8, QColor(250, 150, 70)}, {1.0, QColor(255, 210, 110)}}, 56);
+    c.verticalGradient(QRectF(0, 0, W, horizon + 60), {{0.0, QColor(60, 40, 110)}, {0.45, QColor(200, 80, 110)}, {0.8, QColor(250, 150, 70)}, {1.0, QColor(255, 210, 110)}}, 56);
     c.ellipse(QRectF(W / 2 - 900, horizon - 800, 1800, 1800), QColor(255, 236, 150));
     c.fill(shapes::mountains({QPointF(-200, 3800), QPointF(1800, 3100), QPointF(3600, 3700), QPointF(4600, 3900)}, horizon, 0.1, rnd), QColor(90, 50, 90));
     c.fill(shapes::mountains({QPointF(6800, 3950), QPointF(8400, 3000), QPointF(10000, 3600), QPointF(11300, 3200)}, horizon, 0.1, rnd), QColor(90, 50, 90));

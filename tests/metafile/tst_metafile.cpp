@@ -1,0 +1,451 @@
+// Reader, player and writer of placeable metafiles.
+#include "metafile/picture.h"
+#include "metafile/writer.h"
+
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+
+using metafile::Metafile;
+using metafile::Picture;
+using metafile::Writer;
+
+Q_DECLARE_METATYPE(std::function<void(Writer&)>)
+
+namespace {
+
+using Draw = std::function<void(Writer&)>;
+
+QByteArray drawing(const Draw& draw, const QRect& box = QRect(0, 0, 100, 100), int unitsPerInch = 100)
+{
+    Writer w(box, unitsPerInch);
+    draw(w);
+    return w.finish();
+}
+
+void le16(QByteArray& out, int v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+void le32(QByteArray& out, quint32 v)
+{
+    le16(out, int(v & 0xFFFF));
+    le16(out, int(v >> 16));
+}
+
+// A record of raw words: its size, function and parameters.
+QByteArray record(int function, const QList<int>& params)
+{
+    QByteArray r;
+    le32(r, quint32(3 + params.size()));
+    le16(r, function);
+    for (int p : params)
+        le16(r, p);
+    return r;
+}
+
+// A whole file around raw records, with correct headers and an end record.
+QByteArray rawFile(const QByteArray& records, int objects = 4)
+{
+    QByteArray out;
+    le32(out, 0x9AC6CDD7u);
+    le16(out, 0);
+    for (int v : {0, 0, 100, 100, 100})
+        le16(out, v);
+    le32(out, 0);
+    int sum = 0;
+    for (int i = 0; i < 20; i += 2)
+        sum ^= uchar(out[i]) | uchar(out[i + 1]) << 8;
+    le16(out, sum);
+    le16(out, 2);
+    le16(out, 9);
+    le16(out, 0x0300);
+    le32(out, quint32(9 + records.size() / 2 + 3));
+    le16(out, objects);
+    le32(out, 100);
+    le16(out, 0);
+    out.append(records);
+    out.append(record(0, {}));
+    return out;
+}
+
+// A device-independent bitmap header and bits, for StretchDIB records.
+QList<int> dibWords(int width, int height, int bits, int paletteEntries, int bitsBytes)
+{
+    QByteArray d;
+    le32(d, 40);
+    le32(d, quint32(width));
+    le32(d, quint32(height));
+    le16(d, 1);
+    le16(d, bits);
+    le32(d, 0);
+    le32(d, quint32(bitsBytes));
+    le32(d, 0);
+    le32(d, 0);
+    le32(d, quint32(paletteEntries));
+    le32(d, 0);
+    d.append(QByteArray(paletteEntries * 4 + bitsBytes, '\x40'));
+    if (d.size() % 2)
+        d.append('\0');
+    QList<int> words;
+    for (qsizetype i = 0; i < d.size(); i += 2)
+        words.append(uchar(d[i]) | uchar(d[i + 1]) << 8);
+    return words;
+}
+
+QByteArray stretchDib(const QList<int>& dib)
+{
+    return record(0x0F43, QList<int>{0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0} + dib);
+}
+
+QImage render(const QByteArray& file, int size = 100)
+{
+    QString why;
+    const Picture p = Picture::fromData(file, &why);
+    if (p.isNull())
+        qWarning() << "not read:" << why;
+    return p.render(QSize(size, size));
+}
+
+bool near(QRgb pixel, const QColor& want)
+{
+    if (want.alpha() == 0)
+        return qAlpha(pixel) == 0;
+    return qAlpha(pixel) == 255 && std::abs(qRed(pixel) - want.red()) < 8 &&
+           std::abs(qGreen(pixel) - want.green()) < 8 && std::abs(qBlue(pixel) - want.blue()) < 8;
+}
+
+void solidBrush(Writer& w, const QColor& c)
+{
+    w.selectObject(w.createBrush(c));
+    w.selectObject(w.createPen(Writer::NoPen, 0, Qt::black));
+}
+
+// A file that holds one of every kind of record the writer makes.
+QByteArray everything()
+{
+    return drawing([](Writer& w) {
+        w.setWindowOrg(QPoint(0, 0));
+        w.setWindowExt(QSize(100, 100));
+        const int pen = w.createPen(Writer::Dash, 2, Qt::blue);
+        w.selectObject(pen);
+        w.selectObject(w.createHatchBrush(Writer::Cross, Qt::green));
+        w.setBkMode(Writer::Opaque);
+        w.setBkColor(Qt::yellow);
+        w.setPolyFillMode(Writer::Winding);
+        w.saveDC();
+        w.rectangle(QRect(5, 5, 20, 20));
+        w.roundRect(QRect(30, 5, 20, 20), QSize(6, 6));
+        w.ellipse(QRect(55, 5, 20, 20));
+        w.restoreDC(-1);
+        w.arc(QRect(5, 30, 20, 20), QPoint(25, 40), QPoint(5, 40));
+        w.chord(QRect(30, 30, 20, 20), QPoint(50, 40), QPoint(30, 40));
+        w.pie(QRect(55, 30, 20, 20), QPoint(75, 40), QPoint(65, 30));
+        w.moveTo(QPoint(0, 0));
+        w.lineTo(QPoint(99, 99));
+        w.polyline(QPolygon({QPoint(1, 90), QPoint(20, 60), QPoint(40, 90)}));
+        w.polygon(QPolygon({QPoint(50, 90), QPoint(60, 60), QPoint(70, 90)}));
+        w.polyPolygon({QPolygon({QPoint(80, 60), QPoint(99, 60), QPoint(99, 80)}), QPolygon({QPoint(85, 62), QPoint(95, 62), QPoint(95, 70)})});
+        Writer::Font f;
+        f.height = -12;
+        const int font = w.createFont(f);
+        w.selectObject(font);
+        w.setTextColor(Qt::red);
+        w.setTextAlign(Writer::Left | Writer::Top);
+        w.textOut(QPoint(5, 70), QStringLiteral("Grüezi"));
+        w.extTextOut(QPoint(5, 80), QStringLiteral("Äbc"), Writer::OpaqueRect | Writer::ClipRect, QRect(5, 80, 30, 12), {8, 8, 8});
+        w.deleteObject(font);
+        QImage img(3, 2, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        w.stretchDIB(QRect(80, 85, 15, 10), img, 8);
+        w.deleteObject(pen);
+    });
+}
+
+}  // namespace
+
+class TestMetafile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void plays_data();
+    void plays();
+    void renderPartMatchesWhole();
+    void rejectsMalformed_data();
+    void rejectsMalformed();
+    void survivesEveryPrefixAndFlippedByte();
+    void writerRefusesValuesOutside16Bits();
+};
+
+void TestMetafile::roundTrip_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("unitsPerInch");
+    QTest::addColumn<QSizeF>("inches");
+    QTest::newRow("600 per inch") << QRect(0, 0, 11011, 7385) << 600 << QSizeF(18.35, 12.31);
+    QTest::newRow("150 per inch") << QRect(0, 0, 14383, 10755) << 150 << QSizeF(95.89, 71.70);
+    QTest::newRow("offset box") << QRect(-50, 20, 1440, 720) << 1440 << QSizeF(1.0, 0.5);
+}
+
+void TestMetafile::roundTrip()
+{
+    QFETCH(QRect, box);
+    QFETCH(int, unitsPerInch);
+    QFETCH(QSizeF, inches);
+    Writer w(box, unitsPerInch);
+    solidBrush(w, Qt::red);  // 4 records
+    w.rectangle(box);
+    const QByteArray file = w.finish();
+    QVERIFY(w.ok());
+    QString why;
+    const Metafile m = Metafile::load(file, &why);
+    QVERIFY2(m.isValid(), qPrintable(why));
+    QCOMPARE(m.boundingBox(), box);
+    QCOMPARE(m.unitsPerInch(), unitsPerInch);
+    QCOMPARE(std::round(m.sizeInInches().width() * 100) / 100, inches.width());
+    QCOMPARE(std::round(m.sizeInInches().height() * 100) / 100, inches.height());
+    QCOMPARE(m.recordCount(), 6);  // four objects, the rectangle, the end
+
+    const Metafile all = Metafile::load(everything(), &why);
+    QVERIFY2(all.isValid(), qPrintable(why));
+}
+
+void TestMetafile::plays_data()
+{
+    QTest::addColumn<Draw>("draw");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("expected");
+    QTest::addColumn<QPoint>("elsewhere");
+    QTest::addColumn<QColor>("expectedElsewhere");
+    const QColor none(0, 0, 0, 0);
+
+    QTest::newRow("rectangle") << Draw([](Writer& w) { solidBrush(w, Qt::red); w.rectangle(QRect(20, 20, 40, 40)); })
+                               << QPoint(40, 40) << QColor(Qt::red) << QPoint(70, 70) << none;
+    QTest::newRow("ellipse leaves its corners") << Draw([](Writer& w) { solidBrush(w, Qt::blue); w.ellipse(QRect(0, 0, 100, 100)); })
+                                                << QPoint(50, 50) << QColor(Qt::blue) << QPoint(3, 3) << none;
+    QTest::newRow("round rect leaves its corners") << Draw([](Writer& w) { solidBrush(w, Qt::green); w.roundRect(QRect(0, 0, 100, 100), QSize(60, 60)); })
+                                                   << QPoint(50, 2) << QColor(Qt::green) << QPoint(2, 2) << none;
+    QTest::newRow("polygon") << Draw([](Writer& w) { solidBrush(w, Qt::red); w.polygon(QPolygon({QPoint(0, 0), QPoint(100, 0), QPoint(0, 100)})); })
+                             << QPoint(20, 20) << QColor(Qt::red) << QPoint(80, 80) << none;
+    QTest::newRow("poly-polygon with a hole") << Draw([](Writer& w) {
+        solidBrush(w, Qt::red);
+        w.setPolyFillMode(Writer::Alternate);
+        w.polyPolygon({QPolygon(QRect(0, 0, 100, 100)), QPolygon(QRect(30, 30, 40, 40))});
+    }) << QPoint(10, 10) << QColor(Qt::red) << QPoint(50, 50) << none;
+    QTest::newRow("winding fills the overlap") << Draw([](Writer& w) {
+        solidBrush(w, Qt::red);
+        w.setPolyFillMode(Writer::Winding);
+        w.polyPolygon({QPolygon(QRect(0, 0, 100, 100)), QPolygon(QRect(30, 30, 40, 40))});
+    }) << QPoint(10, 10) << QColor(Qt::red) << QPoint(50, 50) << QColor(Qt::red);
+    QTest::newRow("pie: a quarter") << Draw([](Writer& w) { solidBrush(w, Qt::blue); w.pie(QRect(0, 0, 100, 100), QPoint(100, 50), QPoint(50, 0)); })
+                                    << QPoint(70, 30) << QColor(Qt::blue) << QPoint(30, 70) << none;
+    QTest::newRow("chord: the upper half") << Draw([](Writer& w) { solidBrush(w, Qt::blue); w.chord(QRect(0, 0, 100, 100), QPoint(100, 50), QPoint(0, 50)); })
+                                           << QPoint(50, 20) << QColor(Qt::blue) << QPoint(50, 80) << none;
+    QTest::newRow("arc: the upper half only") << Draw([](Writer& w) {
+        w.selectObject(w.createPen(Writer::Solid, 8, Qt::red));
+        w.arc(QRect(10, 10, 80, 80), QPoint(90, 50), QPoint(10, 50));
+    }) << QPoint(50, 11) << QColor(Qt::red) << QPoint(50, 89) << none;
+    QTest::newRow("line") << Draw([](Writer& w) {
+        w.selectObject(w.createPen(Writer::Solid, 10, Qt::green));
+        w.moveTo(QPoint(0, 50));
+        w.lineTo(QPoint(100, 50));
+    }) << QPoint(50, 50) << QColor(Qt::green) << QPoint(50, 20) << none;
+    QTest::newRow("window origin and extent") << Draw([](Writer& w) {
+        w.setWindowOrg(QPoint(1000, 1000));
+        w.setWindowExt(QSize(200, 200));
+        solidBrush(w, Qt::red);
+        w.rectangle(QRect(1000, 1000, 100, 100));
+    }) << QPoint(25, 25) << QColor(Qt::red) << QPoint(75, 75) << none;
+    QTest::newRow("restore brings back the brush") << Draw([](Writer& w) {
+        solidBrush(w, Qt::red);
+        w.saveDC();
+        w.selectObject(w.createBrush(Qt::blue));
+        w.restoreDC(-1);
+        w.rectangle(QRect(0, 0, 100, 100));
+    }) << QPoint(50, 50) << QColor(Qt::red) << QPoint(50, 50) << QColor(Qt::red);
+    QTest::newRow("a deleted brush stays selected") << Draw([](Writer& w) {
+        const int b = w.createBrush(Qt::blue);
+        w.selectObject(b);
+        w.selectObject(w.createPen(Writer::NoPen, 0, Qt::black));
+        w.deleteObject(b);
+        w.createBrush(Qt::red);  // takes the freed slot, not selected
+        w.rectangle(QRect(0, 0, 100, 100));
+    }) << QPoint(50, 50) << QColor(Qt::blue) << QPoint(5, 5) << QColor(Qt::blue);
+    QTest::newRow("null brush and pen draw nothing") << Draw([](Writer& w) {
+        w.selectObject(w.createNullBrush());
+        w.selectObject(w.createPen(Writer::NoPen, 0, Qt::black));
+        w.rectangle(QRect(0, 0, 100, 100));
+    }) << QPoint(50, 50) << none << QPoint(1, 1) << none;
+    QTest::newRow("opaque text background") << Draw([](Writer& w) {
+        Writer::Font f;
+        f.height = -40;
+        w.selectObject(w.createFont(f));
+        w.setBkMode(Writer::Opaque);
+        w.setBkColor(Qt::yellow);
+        w.setTextColor(Qt::black);
+        w.setTextAlign(Writer::Left | Writer::Top);
+        w.textOut(QPoint(0, 0), QStringLiteral("...."));
+    }) << QPoint(2, 5) << QColor(Qt::yellow) << QPoint(2, 80) << none;
+    QTest::newRow("ext text opaque rectangle") << Draw([](Writer& w) {
+        w.setBkColor(Qt::green);
+        w.extTextOut(QPoint(0, 0), QString(), Writer::OpaqueRect, QRect(50, 0, 50, 100));
+    }) << QPoint(75, 50) << QColor(Qt::green) << QPoint(25, 50) << none;
+
+    // Bitmaps: a 2 x 2 picture, red, green / blue, white, stretched over everything.
+    for (int bits : {4, 8, 24}) {
+        QTest::addRow("bitmap %d bits", bits) << Draw([bits](Writer& w) {
+            QImage img(2, 2, QImage::Format_RGB32);
+            img.setPixel(0, 0, qRgb(255, 0, 0));
+            img.setPixel(1, 0, qRgb(0, 255, 0));
+            img.setPixel(0, 1, qRgb(0, 0, 255));
+            img.setPixel(1, 1, qRgb(255, 255, 255));
+            w.stretchDIB(QRect(0, 0, 100, 100), img, bits);
+        }) << QPoint(10, 10) << QColor(Qt::red) << QPoint(10, 90) << QColor(Qt::blue);
+    }
+    QTest::newRow("bitmap 1 bit") << Draw([](Writer& w) {
+        QImage img(2, 1, QImage::Format_RGB32);
+        img.setPixel(0, 0, qRgb(0, 0, 0));
+        img.setPixel(1, 0, qRgb(255, 255, 255));
+        w.stretchDIB(QRect(0, 0, 100, 100), img, 1);
+    }) << QPoint(10, 50) << QColor(Qt::black) << QPoint(90, 50) << QColor(Qt::white);
+}
+
+void TestMetafile::plays()
+{
+    QFETCH(Draw, draw);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, expected);
+    QFETCH(QPoint, elsewhere);
+    QFETCH(QColor, expectedElsewhere);
+    const QByteArray file = drawing(draw);
+    QVERIFY(!file.isEmpty());
+    const QImage image = render(file);
+    QVERIFY(!image.isNull());
+    QVERIFY2(near(image.pixel(at), expected), qPrintable(QColor::fromRgba(image.pixel(at)).name(QColor::HexArgb)));
+    QVERIFY2(near(image.pixel(elsewhere), expectedElsewhere),
+             qPrintable(QColor::fromRgba(image.pixel(elsewhere)).name(QColor::HexArgb)));
+}
+
+void TestMetafile::renderPartMatchesWhole()
+{
+    const Picture p = Picture::fromData(drawing([](Writer& w) {
+        solidBrush(w, Qt::red);
+        w.rectangle(QRect(50, 0, 50, 100));
+    }));
+    QVERIFY(!p.isNull());
+    QCOMPARE(p.logicalSize(96), QSizeF(96, 96));
+    // The right half of the picture drawn 200 x 200 logical pixels, on a screen of ratio 2.
+    const QImage part = p.renderPart(QSizeF(200, 200), QRectF(100, 0, 100, 200), 2.0);
+    QCOMPARE(part.size(), QSize(200, 400));
+    QCOMPARE(part.devicePixelRatio(), 2.0);
+    QVERIFY(near(part.pixel(1, 1), Qt::red));
+    QVERIFY(near(part.pixel(198, 398), Qt::red));
+    const QImage left = p.renderPart(QSizeF(200, 200), QRectF(0, 0, 90, 200), 1.0);
+    QVERIFY(near(left.pixel(45, 100), QColor(0, 0, 0, 0)));
+}
+
+void TestMetafile::rejectsMalformed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray good = everything();
+    QVERIFY(Metafile::load(good).isValid());
+    auto patched = [&](int offset, const QByteArray& bytes) {
+        QByteArray f = good;
+        f.replace(offset, bytes.size(), bytes);
+        return f;
+    };
+    auto raw = [](const QList<int>& words) {
+        QByteArray b;
+        for (int w : words)
+            le16(b, w);
+        return b;
+    };
+    const int firstRecord = 22 + 18;
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("headers cut short") << good.left(30);
+    QTest::newRow("wrong key") << patched(0, "WMF!");
+    QTest::newRow("bad checksum") << patched(20, raw({0x1234}));
+    QTest::newRow("not a metafile header") << patched(22, raw({7, 9}));
+    QTest::newRow("unknown version") << patched(26, raw({0x0500}));
+    QTest::newRow("truncated") << good.left(good.size() - 10);
+    QTest::newRow("size beyond the file") << patched(28, raw({0xFFFF, 0x7FFF}));
+    QTest::newRow("record size 0") << patched(firstRecord, raw({0, 0}));
+    QTest::newRow("record size 2") << patched(firstRecord, raw({2, 0}));
+    QTest::newRow("record size too large") << patched(firstRecord, raw({0xFFFF, 0xFFFF}));
+    QTest::newRow("no end record") << rawFile(record(0x0418, {1, 1, 0, 0})).chopped(6);
+    QTest::newRow("select out of range") << rawFile(record(0x012D, {4}), 4);
+    QTest::newRow("delete out of range") << rawFile(record(0x01F0, {60000}), 4);
+    QTest::newRow("object table full") << rawFile(record(0x02FC, {0, 0, 0, 0}), 0);
+    QTest::newRow("huge point count") << rawFile(record(0x0324, {30000, 1, 1, 2, 2}));
+    QTest::newRow("negative point count") << rawFile(record(0x0325, {0xFFFF, 1, 1}));
+    QTest::newRow("huge polygon count") << rawFile(record(0x0538, {65535, 3, 3}));
+    QTest::newRow("points per polygon beyond the record") << rawFile(record(0x0538, {2, 1, 40000, 5, 5}));
+    QTest::newRow("text beyond the record") << rawFile(record(0x0521, {200, 0x4141, 0, 0}));
+    QTest::newRow("ext text beyond the record") << rawFile(record(0x0A32, {0, 0, 50, 0, 0x4141}));
+    QTest::newRow("rectangle cut short") << rawFile(record(0x041B, {1, 2}));
+    QTest::newRow("font cut short") << rawFile(record(0x02FB, {10, 0, 0}));
+    QTest::newRow("huge bitmap") << rawFile(stretchDib(dibWords(30000, 30000, 24, 0, 0)));
+    QTest::newRow("bitmap wider than any") << rawFile(stretchDib(dibWords(100000, 1, 24, 0, 0)));
+    QTest::newRow("bitmap bits cut short") << rawFile(stretchDib(dibWords(64, 64, 24, 0, 100)));
+    QTest::newRow("bitmap of 7 bits") << rawFile(stretchDib(dibWords(2, 2, 7, 0, 16)));
+    QTest::newRow("bitmap colour table too long") << rawFile(stretchDib(dibWords(2, 2, 1, 3, 8)));
+    QTest::newRow("bitmap header cut short") << rawFile(record(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0, 40, 0}));
+    QByteArray saves;
+    for (int i = 0; i <= metafile::kMaxSaveDepth; ++i)
+        saves.append(record(0x001E, {}));
+    QTest::newRow("too many saved states") << rawFile(saves);
+    QTest::newRow("larger than any picture") << QByteArray(metafile::kMaxFileBytes + 1, '\0').replace(0, good.size(), good);
+}
+
+void TestMetafile::rejectsMalformed()
+{
+    QFETCH(QByteArray, file);
+    QString why;
+    const Metafile m = Metafile::load(file, &why);
+    QVERIFY(!m.isValid());
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(m.recordCount(), 0);
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    m.play(painter, QRectF(0, 0, 10, 10));  // draws nothing, harmlessly
+    painter.end();
+    QCOMPARE(image.pixel(5, 5), 0u);
+}
+
+void TestMetafile::survivesEveryPrefixAndFlippedByte()
+{
+    const QByteArray good = everything();
+    for (qsizetype n = 0; n < good.size(); ++n)
+        QVERIFY2(!Metafile::load(good.left(n)).isValid(), qPrintable(QString::number(n)));
+    int read = 0;
+    for (qsizetype i = 0; i < good.size(); ++i) {
+        for (char v : {char(0x00), char(0xFF), char(0x80)}) {
+            QByteArray f = good;
+            f[i] = v;
+            const Picture p = Picture::fromData(f);
+            read += p.isNull() ? 0 : 1;
+            p.render(QSize(24, 24));
+        }
+    }
+    QVERIFY(read > 0);  // many changes leave a drawable file, and those must play too
+}
+
+void TestMetafile::writerRefusesValuesOutside16Bits()
+{
+    Writer w(QRect(0, 0, 100, 100), 100);
+    w.rectangle(QRect(0, 0, 40000, 10));
+    QVERIFY(!w.ok());
+    QVERIFY(w.finish().isEmpty());
+    Writer unknown(QRect(0, 0, 100, 100), 100);
+    unknown.selectObject(3);
+    QVERIFY(!unknown.ok());
+}
+
+QTEST_MAIN(TestMetafile)
+#include "tst_metafile.moc"
