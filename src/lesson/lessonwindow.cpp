@@ -15,9 +15,7 @@
 #include <QFrame>
 #include <QMenu>
 
-#ifdef QUORVEL_HAS_SOUND
-#include "sound/sound.h"
-#endif
+#include "sound/recordedlines.h"
 
 namespace lesson {
 
@@ -193,6 +191,7 @@ void LessonWindow::createMenus()
     mnuFinger = addMenu(QStringLiteral("Fi&nger"));
     mnuGrundFinger = addItem(mnuFinger, QStringLiteral("&Grundstellung und Fingersatz"),
                              lesson_ == 9 ? QKeySequence(Qt::CTRL | Qt::Key_F3) : QKeySequence(Qt::Key_F3));
+    connect(mnuGrundFinger, &QAction::triggered, this, [this] { mnuGrundFinger_Click(); });
 
     mnuFarben = addMenu(QStringLiteral("&Farben"));
     mnuFarbenEinAus.set(0, addItem(mnuFarben, QStringLiteral("Lektionen-Hintergrundfarben &ein"), Qt::Key_F5));
@@ -203,6 +202,7 @@ void LessonWindow::createMenus()
 
     mnuHintergrund = addMenu(QStringLiteral("Hinter&grund"));
     mnuBilderHintergrund = addItem(mnuHintergrund, QStringLiteral("Hinter&grundbilder"), {});
+    connect(mnuBilderHintergrund, &QAction::triggered, this, [this] { mnuBilderHintergrund_Click(); });
 
     if (lesson_ == 1) {
         mnuLektionAnhoeren = addMenu(QStringLiteral("&Anh\u00f6ren"));
@@ -221,8 +221,10 @@ void LessonWindow::createMenus()
 
     mnuBedeutungTasten = addMenu(QStringLiteral("&Bedeutung der Tasten"));
     mnuTastenEin = addItem(mnuBedeutungTasten, QStringLiteral("&ein"), Qt::Key_F2);
+    connect(mnuTastenEin, &QAction::triggered, this, [this] { mnuTastenEin_Click(); });
     mnuHilfe = addMenu(QStringLiteral("&Hilfe"));
     mnuEin = addItem(mnuHilfe, QStringLiteral("&ein"), Qt::Key_F1);
+    connect(mnuEin, &QAction::triggered, this, [this] { mnuEin_Click(); });
 }
 
 void LessonWindow::Form_Load()
@@ -401,20 +403,12 @@ void LessonWindow::mnuEin_Click()
     Unload();
 }
 
-void LessonWindow::SoundOff()
-{
-#ifdef QUORVEL_HAS_SOUND
-    sound::SoundOff();
-#endif
-}
+void LessonWindow::SoundOff() { sound::SoundOff(); }
 
 void LessonWindow::mnuLektionenVorlesen_Click(int Index)
 {
-#ifdef QUORVEL_HAS_SOUND
-    sound::playRecordedLine(Index);
-#endif
-    if (Index >= 1 && Index <= 5)
-        cmdZeilen_Click(Index);
+    if (const int line = sound::LektionenVorlesen(Index))
+        cmdZeilen_Click(line);
 }
 
 }  // namespace lesson

@@ -23,4 +23,16 @@ inline QString allowedKeys(int lesson)
     return all;
 }
 
+// What one line may hold: its lesson's keys, and the one early key the course gives a line
+// ahead of its lesson ("n" in lesson 4 line 11, "o" in lesson 5 line 10).
+inline QString allowedKeys(int lesson, int line)
+{
+    QString all = allowedKeys(lesson);
+    if (lesson == 4 && line == 11)
+        all += u'n';
+    if (lesson == 5 && line == 10)
+        all += u'o';
+    return all;
+}
+
 }  // namespace coursekeys

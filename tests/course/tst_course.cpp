@@ -35,7 +35,7 @@ void TestCourse::everyLineKeepsTheShape()
     QVERIFY2(!text.contains(QStringLiteral("  ")), "no two empty cells in a row");
     QVERIFY2(!text.endsWith(u' '), "trailing empty cells are not stored");
     QVERIFY2(text.size() >= course::kCells - 2, "at most two empty cells at the end");
-    const QString allowed = coursekeys::allowedKeys(lesson);
+    const QString allowed = coursekeys::allowedKeys(lesson, line);
     for (const QChar c : text)
         QVERIFY2(allowed.contains(c), qPrintable(QStringLiteral("'%1' not taught by lesson %2 in \"%3\"")
                                                      .arg(c).arg(lesson).arg(text)));

@@ -50,11 +50,9 @@ QString keysOfLesson(int lesson)
 // Two lines may use one key of a later lesson.
 QString keysOfLine(int lesson, int line)
 {
-    QString keys = keysOfLesson(lesson) + QChar(u' ');
-    if (lesson == 4 && line == 11)
-        keys += u'n';
-    if (lesson == 5 && line == 10)
-        keys += u'o';
+    QString keys = coursekeys::allowedKeys(lesson, line);
+    if (lesson == 7)
+        keys.remove(u'j');
     return keys;
 }
 
@@ -247,6 +245,9 @@ void TestLessons1To8::newKeysPerLine_data()
         row(8, k == 11 ? QStringLiteral(".") : noStop ? QStringLiteral("x") : QStringLiteral("x."),
             k == 11 ? QStringLiteral("x") : noStop ? QStringLiteral(".") : QString());
     }
+    // The one early key of a later lesson, exactly once.
+    QTest::addRow("lesson 4 line 11 early n") << 4 << 11 << QStringLiteral("n") << QString();
+    QTest::addRow("lesson 5 line 10 early o") << 5 << 10 << QStringLiteral("o") << QString();
     // The first lines with words of lesson 5 drill c.
     for (int k = 6; k <= 9; ++k)
         QTest::addRow("lesson 5 line %d", k) << 5 << k << QStringLiteral("c,") << QString();
@@ -261,6 +262,8 @@ void TestLessons1To8::newKeysPerLine()
     const QString text = lineOf(lesson, line);
     for (const QChar c : holds)
         QVERIFY2(text.contains(c), qPrintable(QStringLiteral("no '%1' in \"%2\"").arg(c).arg(text)));
+    if (QString(QTest::currentDataTag()).contains(QLatin1String("early")))
+        QCOMPARE(text.count(holds), 1);
     for (const QChar c : lacks)
         QVERIFY2(!text.contains(c), qPrintable(QStringLiteral("'%1' in \"%2\"").arg(c).arg(text)));
 }
