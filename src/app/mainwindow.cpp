@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "auxiliary/pictures.h"
 #include "ui/dialogs.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -19,6 +20,7 @@ MDIQuorForm1::MDIQuorForm1()
     icon.addFile(QStringLiteral(":/icons/quorvel-64.png"));
     setWindowIcon(icon);
     setBackColor(ui::sysColor(ui::kAppWorkspace));
+    setPicture(auxiliary::builtInBackground(6));
     resize(ui::px(10305), ui::px(7875));
 
     mnuDatei = addOwnMenu(QStringLiteral("&Datei"));

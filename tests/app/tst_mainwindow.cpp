@@ -2,6 +2,7 @@
 #include "testprogram.h"
 
 #include "app/program.h"
+#include "backgrounds/backgrounds.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 
@@ -43,6 +44,11 @@ void TestMainWindow::startsMaximisedWithLessonOne()
     QCOMPARE(main->windowTitle(), QStringLiteral("QUORVEL"));
     QCOMPARE(main->BackColor(), ui::sysColor(ui::kAppWorkspace));
     QVERIFY(!main->windowIcon().isNull());
+    // Picture 6 at its own size, over the workspace colour.
+    QVERIFY(main->Picture());
+    const QSizeF inches = backgrounds::builtInPicture(6).sizeInInches();
+    QCOMPARE(main->Picture()->logicalSize(96), inches * 96);
+    QCOMPARE(main->workspace()->pictureRect().size(), inches * main->workspace()->logicalDpiX());
 }
 
 void TestMainWindow::ownMenus()
