@@ -4,7 +4,6 @@
 #include "sound/wavecheck.h"
 
 #include <QBuffer>
-#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,32 +69,20 @@ QByteArray riff(const QByteArray& chunks, const char* type = "WAVE")
     return out + QByteArray(type, 4) + chunks;
 }
 
-// A short 16-bit mono PCM wave of a sine tone.
-bool writeWave(const QString& path, int milliseconds)
-{
-    constexpr quint32 rate = 22050;
-    const auto samples = static_cast<quint32>(rate * static_cast<quint32>(milliseconds) / 1000);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&f);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        out << static_cast<qint16>(8000 * std::sin(2 * M_PI * 440 * i / rate));
-    return out.status() == QDataStream::Ok;
-}
-
 bool writeText(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A 16-bit mono PCM wave of a sine tone.
+bool writeWave(const QString& path, int milliseconds)
+{
+    constexpr quint32 rate = 22050;
+    QByteArray samples;
+    for (quint32 i = 0; i < rate * quint32(milliseconds) / 1000; ++i)
+        putLe(samples, quint32(qint16(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
+    return writeText(path, riff(fmtChunk(1, 1, rate, 16) + chunk("data", samples)));
 }
 
 // Runs the calls against the real player and puts the fake back afterwards.
@@ -130,9 +117,12 @@ private slots:
     void missingOrUnplayableGivesDefaultSound_data();
     void missingOrUnplayableGivesDefaultSound();
     void brokenFileAgainGivesDefaultAgain();
+    void doubledLeadingSeparatorIsTheSameFile();
     void withoutWaveFilesEveryCallSounds_data();
     void withoutWaveFilesEveryCallSounds();
     void neitherCrashesNorBlocks();
+    void builtWaveFilesPlay_data();
+    void builtWaveFilesPlay();
 
 private:
     FakePlayer fake_;
@@ -330,6 +320,19 @@ void TestSound::brokenFileAgainGivesDefaultAgain()
     }
 }
 
+// What a program folder at the root gives: "/" followed by "/Ton_aus.wav".
+void TestSound::doubledLeadingSeparatorIsTheSameFile()
+{
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath("root.wav");
+    QVERIFY(path.startsWith(u'/'));
+    QVERIFY(writeWave(path, 100));
+    sound::EffectPlayer p;
+    QVERIFY(p.play(u'/' + path));
+    QCOMPARE(p.source(), QUrl::fromLocalFile(path));
+    QTRY_COMPARE(p.status(), QSoundEffect::Ready);
+}
+
 void TestSound::withoutWaveFilesEveryCallSounds_data()
 {
     QTest::addColumn<int>("index");
@@ -388,6 +391,35 @@ void TestSound::neitherCrashesNorBlocks()
     p->play(good);
     delete p;
     QTest::qWait(100);
+}
+
+void TestSound::builtWaveFilesPlay_data()
+{
+    QTest::addColumn<int>("index");
+    for (int index : {1, 2, 3, 4, 5, 7})
+        QTest::addRow("%d", index) << index;
+}
+
+// The files the build speaks into the program folder, when espeak-ng and sox are there.
+void TestSound::builtWaveFilesPlay()
+{
+    QFETCH(int, index);
+    const QString path = sound::JoinWavePath(QUORVEL_WAVE_DIR, sound::LektionenVorlesenFile(index));
+    if (!QFile::exists(path))
+        QSKIP("not built (no espeak-ng or sox)");
+    QVERIFY(sound::isPlayableWave(path));
+    // A spoken line lasts seconds, the stop file a moment (22050 Hz, 16 bit, mono).
+    const qint64 size = QFileInfo(path).size();
+    if (index == 7)
+        QVERIFY2(size < 22050, qPrintable(QString::number(size)));
+    else
+        QVERIFY2(size > 5 * 44100 && size < 60 * 44100, qPrintable(QString::number(size)));
+
+    sound::EffectPlayer p;
+    QSignalSpy defaults(&p, &sound::EffectPlayer::defaultSoundStarted);
+    QVERIFY(p.play(path));
+    QTRY_COMPARE(p.status(), QSoundEffect::Ready);
+    QCOMPARE(defaults.count(), 0);
 }
 
 QTEST_MAIN(TestSound)
