@@ -18,9 +18,12 @@ namespace metafile {
 // an empty array.
 class Writer {
 public:
-    enum PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, NoPen = 5, InsideFrame = 6 };
-    enum PenCap { RoundCap = 0x0000, SquareCap = 0x0100, FlatCap = 0x0200 };
-    enum PenJoin { RoundJoin = 0x0000, BevelJoin = 0x1000, MiterJoin = 0x2000 };
+    // A pen's style, or'ed with one cap and one join.
+    enum PenStyle {
+        Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, NoPen = 5, InsideFrame = 6,
+        RoundCap = 0x0000, SquareCap = 0x0100, FlatCap = 0x0200,
+        RoundJoin = 0x0000, BevelJoin = 0x1000, MiterJoin = 0x2000,
+    };
     enum Hatch { Horizontal = 0, Vertical = 1, ForwardDiagonal = 2, BackwardDiagonal = 3, Cross = 4, DiagonalCross = 5 };
     enum BkMode { Transparent = 1, Opaque = 2 };
     enum FillMode { Alternate = 1, Winding = 2 };
