@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/form.h"
+
+class QAction;
+class QMenu;
+class QTextEdit;
+
+namespace ui {
+class CommandButton;
+}
+
+namespace auxiliary {
+
+// The help window: the help text or the author panel in one read-only text field.
+// F1 and F2 switch between the two; its own close commands lead on to the lesson chooser.
+class frmQuorHilfe : public ui::Form {
+    Q_OBJECT
+public:
+    frmQuorHilfe();
+
+    // The two texts, lines separated by CR LF, no break after the last line.
+    static QString HelpText();
+    static QString AuthorPanel();
+
+    ui::CommandButton* cmdHilfe = nullptr;
+    ui::CommandButton* cmdAutor = nullptr;
+    ui::CommandButton* cmdSchliessen = nullptr;
+    QTextEdit* txtHilfe = nullptr;
+
+    QMenu* mnuHilfe = nullptr;
+    QAction* mnuHilfeQuor = nullptr;
+    QAction* mnuAutorQuor = nullptr;
+    QAction* mnuHilfeSchliessen = nullptr;
+
+    void Form_Load() override;
+    void mnuHilfeQuor_Click();
+    void mnuAutorQuor_Click();
+    void cmdHilfe_Click();
+    void cmdAutor_Click();
+    void cmdSchliessen_Click();
+    void mnuHilfeSchliessen_Click();
+};
+
+}  // namespace auxiliary

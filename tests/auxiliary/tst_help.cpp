@@ -1,0 +1,541 @@
+// The help window: layout, its two texts, the F1/F2 views, closing to the lesson chooser.
+#include "testprogram.h"
+
+#include "app/chooser.h"
+#include "auxiliary/help.h"
+#include "ui/commandbutton.h"
+#include "ui/registry.h"
+#include "ui/syscolor.h"
+#include "ui/textbox.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QtTest>
+
+using auxiliary::frmQuorHilfe;
+using namespace testsupport;
+using ui::px;
+
+namespace {
+
+const QString kHelp = QStringLiteral("frmQuorHilfe");
+const QString kChooser = QStringLiteral("frmQuorLektionen");
+
+QStringList lines(const QString& crlfText) { return crlfText.split(QStringLiteral("\r\n")); }
+
+// What the learner sees of the view: the text and the four enabled states.
+struct View {
+    QString text;
+    bool cmdHilfe, mnuHilfeQuor, cmdAutor, mnuAutorQuor;
+    bool operator==(const View&) const = default;
+};
+
+View viewOf(const frmQuorHilfe* h)
+{
+    return {h->txtHilfe->toPlainText(), h->cmdHilfe->isEnabled(), h->mnuHilfeQuor->isEnabled(),
+            h->cmdAutor->isEnabled(), h->mnuAutorQuor->isEnabled()};
+}
+
+View helpView() { return {lines(frmQuorHilfe::HelpText()).join(u'\n'), false, false, true, true}; }
+View authorView() { return {lines(frmQuorHilfe::AuthorPanel()).join(u'\n'), true, true, false, false}; }
+
+QStringList menuLayout(const ui::Form& f)
+{
+    QStringList out;
+    for (const QMenu* m : f.menus()) {
+        out << m->title();
+        for (const QAction* a : m->actions())
+            out << (a->isSeparator() ? QStringLiteral("-")
+                                     : QStringLiteral("%1 [%2]%3").arg(a->text(), a->shortcut().toString(),
+                                                                       a->isEnabled() ? "" : " off"));
+    }
+    return out;
+}
+
+// Runs a small script of learner actions, separated by semicolons: "F1", "F2", "F3", "Alt+S",
+// "Alt+H, S" (the menu opened from the keyboard, then its item), "Tab", "Enter", "Space",
+// "click Hilfe", "click Autor", "click Schliessen", "menu Hilfe", "menu Autor", "menu schliessen".
+void act(frmQuorHilfe* h, const QString& script)
+{
+    for (const QString& step : script.split(u';', Qt::SkipEmptyParts)) {
+        const QString s = step.trimmed();
+        if (s == QLatin1String("F1"))
+            pressKey(Qt::Key_F1);
+        else if (s == QLatin1String("F2"))
+            pressKey(Qt::Key_F2);
+        else if (s == QLatin1String("F3"))
+            pressKey(Qt::Key_F3);
+        else if (s == QLatin1String("Alt+S"))
+            pressKey(Qt::Key_S, Qt::AltModifier);
+        else if (s == QLatin1String("Alt+H, S")) {
+            QWidget* main = h->window();
+            pressKey(Qt::Key_H, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+            // Without a window manager nobody hands the activation back after the popup.
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(main));
+        }
+        else if (s == QLatin1String("Tab"))
+            pressKey(Qt::Key_Tab);
+        else if (s == QLatin1String("Enter"))
+            pressKey(Qt::Key_Return);
+        else if (s == QLatin1String("Space"))
+            pressKey(Qt::Key_Space);
+        else if (s == QLatin1String("click Hilfe"))
+            QTest::mouseClick(h->cmdHilfe, Qt::LeftButton);
+        else if (s == QLatin1String("click Autor"))
+            QTest::mouseClick(h->cmdAutor, Qt::LeftButton);
+        else if (s == QLatin1String("click Schliessen"))
+            QTest::mouseClick(h->cmdSchliessen, Qt::LeftButton);
+        else if (s == QLatin1String("menu Hilfe"))
+            h->mnuHilfeQuor->trigger();
+        else if (s == QLatin1String("menu Autor"))
+            h->mnuAutorQuor->trigger();
+        else if (s == QLatin1String("menu schliessen"))
+            h->mnuHilfeSchliessen->trigger();
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
+    }
+}
+
+}  // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { program_.reset(); }
+
+    void layout();
+    void captionsFit();
+    void helpTextLines_data();
+    void helpTextLines();
+    void helpTextShape();
+    void authorPanel();
+    void opensFromLessonWindow_data();
+    void opensFromLessonWindow();
+    void views_data();
+    void views();
+    void textFieldIsReadOnly_data();
+    void textFieldIsReadOnly();
+    void caretLineStaysAboveButtons_data();
+    void caretLineStaysAboveButtons();
+    void closeLeadsToChooser_data();
+    void closeLeadsToChooser();
+    void titleBarCloseShowsNothing_data();
+    void titleBarCloseShowsNothing();
+    void reopensInHelpView();
+
+private:
+    frmQuorHilfe* help() const { return qobject_cast<frmQuorHilfe*>(program_->form(kHelp)); }
+    // Opens the help window the way a lesson window's F1 does.
+    frmQuorHilfe* openFromLesson(int lesson);
+    std::unique_ptr<TestProgram> program_;
+};
+
+void TestHelp::initTestCase()
+{
+    ui::Registry::instance().registerFactory(kHelp, [] { return new frmQuorHilfe(); });
+}
+
+void TestHelp::init() { program_ = std::make_unique<TestProgram>(); }
+
+frmQuorHilfe* TestHelp::openFromLesson(int lesson)
+{
+    lesson::LessonWindow* w = program_->openLesson(lesson);
+    if (!w)
+        return nullptr;
+    pressKey(Qt::Key_F1);
+    if (!help() && program_->lessonWindow(lesson))
+        w->mnuEin_Click();  // where the F1 item is not wired to its handler
+    program_->main()->activateWindow();
+    if (!QTest::qWaitForWindowActive(program_->main()))
+        qWarning("main window did not become active");
+    return help();
+}
+
+void TestHelp::layout()
+{
+    frmQuorHilfe* h = openFromLesson(3);
+    QVERIFY(h);
+    QCOMPARE(h->caption(), QStringLiteral("   Hilfe"));
+    QCOMPARE(h->subWindow()->windowTitle(), QStringLiteral("   Hilfe"));
+    QCOMPARE(h->size(), QSize(px(11235), px(7920)));
+    QVERIFY(!(h->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(h->subWindow()->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(h->subWindow()->windowIcon().cacheKey(), program_->main()->windowIcon().cacheKey());
+    QCOMPARE(h->defaultButton(), nullptr);
+
+    QCOMPARE(h->txtHilfe->geometry(), QRect(px(120), px(0), px(11055), px(7815)));
+    QCOMPARE(h->cmdHilfe->geometry(), QRect(px(8520), px(6360), px(975), px(375)));
+    QCOMPARE(h->cmdAutor->geometry(), QRect(px(9600), px(6360), px(975), px(375)));
+    QCOMPARE(h->cmdSchliessen->geometry(), QRect(px(8520), px(6840), px(2055), px(435)));
+    QCOMPARE(h->cmdHilfe->caption(), QStringLiteral("Hilfe (F1)"));
+    QCOMPARE(h->cmdAutor->caption(), QStringLiteral("Autor (F2)"));
+    QCOMPARE(h->cmdSchliessen->caption(), QStringLiteral("&Schliessen (F3)"));
+    QCOMPARE(h->cmdSchliessen->backColor(), ui::sysColor(ui::kMenuBackground));
+    for (const ui::CommandButton* b : {h->cmdHilfe, h->cmdAutor, h->cmdSchliessen}) {
+        QVERIFY(b->font().bold());
+        QCOMPARE(b->font().pointSizeF(), 8.25);
+    }
+    QCOMPARE(h->txtHilfe->font().pointSizeF(), 9.75);
+    QVERIFY(!h->txtHilfe->font().bold());
+    QVERIFY(h->txtHilfe->isReadOnly());
+    QCOMPARE(h->txtHilfe->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(h->txtHilfe->lineWrapMode(), QTextEdit::WidgetWidth);
+
+    // The buttons lie in front of the text field, Hilfe foremost.
+    const QObjectList kids = h->children();
+    const auto z = [&](const QObject* o) { return kids.indexOf(const_cast<QObject*>(o)); };
+    QVERIFY(z(h->txtHilfe) < z(h->cmdSchliessen));
+    QVERIFY(z(h->cmdSchliessen) < z(h->cmdAutor));
+    QVERIFY(z(h->cmdAutor) < z(h->cmdHilfe));
+
+    QCOMPARE(h->tabOrder(), (QList<QWidget*>{h->txtHilfe, h->cmdSchliessen, h->cmdAutor, h->cmdHilfe}));
+    QCOMPARE(menuLayout(*h), (QStringList{"&Hilfe", "&Hilfe [F1] off", "-", "&Autor [F2]", "-",
+                                          "Hilfefenster &schliessen [F3]"}));
+    QCOMPARE(program_->main()->currentMenus(), h->menus());
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(h->positionTwips(), QPointF((ui::toTwips(screen.width()) - h->outerSizeTwips().width()) / 2,
+                                         (ui::toTwips(screen.height()) - h->outerSizeTwips().height()) / 2));
+    // QUORVEL_SHOTS=1 leaves pictures of both views in the working folder, to look at.
+    if (qEnvironmentVariableIsSet("QUORVEL_SHOTS")) {
+        h->subWindow()->grab().save(QStringLiteral("help-view.png"));
+        act(h, QStringLiteral("F2"));
+        h->subWindow()->grab().save(QStringLiteral("author-view.png"));
+        program_->main()->grab().save(QStringLiteral("help-in-frame.png"));
+        act(h, QStringLiteral("F1"));
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        pressKey(Qt::Key_PageDown);
+        h->subWindow()->grab().save(QStringLiteral("help-end.png"));
+    }
+}
+
+void TestHelp::captionsFit()
+{
+    frmQuorHilfe* h = openFromLesson(2);
+    QVERIFY(h);
+    for (const ui::CommandButton* b : {h->cmdHilfe, h->cmdAutor, h->cmdSchliessen}) {
+        const QFontMetrics fm(b->font());
+        const QRect need = fm.boundingRect(QString(b->caption()).remove(u'&'));
+        QVERIFY2(need.width() + 8 <= b->width() && fm.height() + 4 <= b->height(), qPrintable(b->caption()));
+    }
+    // The text needs no sideways scrolling: long lines wrap.
+    QCOMPARE(h->txtHilfe->horizontalScrollBar()->maximum(), 0);
+}
+
+void TestHelp::helpTextLines_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("3") << 3 << QStringLiteral(
+        "(z.B. F1 \u00f6ffnet diese Hilfe, wenn eine Lektion aktiv ist, F3 schliesst diese Hilfe wieder).");
+    QTest::newRow("5") << 5 << QStringLiteral("1. Wie \u00f6ffne ich von hier aus ohne die Maus, z.B Lektionen?");
+    QTest::newRow("6") << 6 << QStringLiteral(
+        "Alt-Taste  >  H  >  S  oder  Enter, dann Tabulatortaste (die mit den 2 Pfeilen) bis zur "
+        "gew\u00fcnschten Lektion  >  Enter.");
+    QTest::newRow("8") << 8 << QStringLiteral(
+        "1.1 oder (Alt+S, dann Tabulatortaste usw.) oder (F3, dann Tabulatortaste usw.)");
+    QTest::newRow("10") << 10 << QStringLiteral("2. Wie komme ich in den Lektionen zu den Zeilen?");
+    QTest::newRow("11") << 11 << QStringLiteral("Tabulatortaste bis zur gew\u00fcnschten Zeile  >  Enter");
+    QTest::newRow("13") << 13 << QStringLiteral("3. Wie komme ich in den Lektionen zu den Farben?");
+    QTest::newRow("14") << 14 << QStringLiteral(
+        "Alt-Taste  >  F  >  E oder Enter  >  mit der Tabulator-Taste bis zur gew\u00fcnschten Farbe  > "
+        "Enter (schliessen mit F6)");
+    QTest::newRow("16") << 16 << QStringLiteral("4. Schliessen der Lektionen: Ctrl+F4");
+    QTest::newRow("18") << 18 << QStringLiteral(
+        "5. Wechseln zwischen den (mindestens 2 ge\u00f6ffneten) Fenstern: Ctrl+F6");
+    QTest::newRow("31") << 31 << QStringLiteral(
+        "Bei Eingabe von Grossbuchstaben statt Kleinbuchstaben (und umgekehrt) wird ein Fehler angezeigt.");
+}
+
+void TestHelp::helpTextLines()
+{
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QCOMPARE(lines(frmQuorHilfe::HelpText()).value(line - 1), text);
+}
+
+void TestHelp::helpTextShape()
+{
+    const QString help = frmQuorHilfe::HelpText();
+    QVERIFY(!help.endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(help.count(u'\n'), help.count(QStringLiteral("\r\n")));
+    QCOMPARE(help.count(u'\r'), help.count(QStringLiteral("\r\n")));
+    const QStringList l = lines(help);
+    QCOMPARE(l.size(), 33);
+    const QList<int> empty{2, 4, 7, 9, 12, 15, 17, 19, 21, 23, 26, 28, 30, 32};
+    for (int i = 1; i <= 33; ++i)
+        QVERIFY2(l[i - 1].isEmpty() == empty.contains(i), qPrintable(QString::number(i)));
+    // Lines 24 and 25 are one sentence: the first half ends with its blank.
+    QVERIFY(l[23].endsWith(u' ') && !l[23].endsWith(QStringLiteral("  ")));
+    QVERIFY(l[24].at(0).isLower());
+    QVERIFY(l[24].contains(QStringLiteral("Enter")));
+    QVERIFY(l[32].contains(QStringLiteral("Lektion 9, Zeile 9")));
+    QVERIFY(l[17].contains(QStringLiteral("Ctrl+F6")) && l[19].contains(QStringLiteral("Ctrl+F6")));
+    QVERIFY(l[26].contains(QStringLiteral("(1 - 15)")) && l[28].contains(QStringLiteral("(1 - 16)")));
+    QVERIFY(l[0].contains(QStringLiteral("F1 - F12")));
+    QVERIFY(!help.contains(u'\u00df'));
+    QVERIFY(!frmQuorHilfe::AuthorPanel().contains(u'\u00df'));
+}
+
+void TestHelp::authorPanel()
+{
+    const QString panel = frmQuorHilfe::AuthorPanel();
+    QVERIFY(!panel.endsWith(QStringLiteral("\r\n")));
+    const QStringList l = lines(panel);
+    QCOMPARE(l.size(), 11);
+    QCOMPARE(l[0], QStringLiteral("Autor von Quorvel"));
+    for (int i : {2, 3, 7, 10})
+        QVERIFY2(l[i - 1].isEmpty(), qPrintable(QString::number(i)));
+    for (int i : {4, 5, 6})
+        QVERIFY2(!l[i - 1].trimmed().isEmpty(), qPrintable(QString::number(i)));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4} \\S")).match(l[5]).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^E-Mail: \\S+@\\S+\\.\\S+$")).match(l[7]).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^Homepage: \\S+\\.\\S+$")).match(l[8]).hasMatch());
+    QCOMPARE(l[10], QStringLiteral("F\u00fcr Fragen oder Anregungen senden Sie mir bitte ein E-Mail. Danke"));
+}
+
+void TestHelp::opensFromLessonWindow_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addRow("lesson 1") << 1;
+    QTest::addRow("lesson 9") << 9;
+    QTest::addRow("lesson 16") << 16;
+}
+
+void TestHelp::opensFromLessonWindow()
+{
+    QFETCH(int, lesson);
+    frmQuorHilfe* h = openFromLesson(lesson);
+    QVERIFY(h);
+    QVERIFY(!program_->lessonWindow(lesson));
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(program_->main()->activeForm(), h);
+    QCOMPARE(program_->main()->currentMenus(), h->menus());
+    QCOMPARE(focused(), h->txtHilfe);
+    QCOMPARE(viewOf(h), helpView());
+    QCOMPARE(h->txtHilfe->textCursor().position(), 0);
+    QCOMPARE(h->txtHilfe->verticalScrollBar()->value(), 0);
+}
+
+void TestHelp::views_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("author");
+    QTest::addRow("nothing") << "" << false;
+    QTest::addRow("F1 at opening does nothing") << "F1" << false;
+    QTest::addRow("disabled Hilfe button does nothing") << "click Hilfe" << false;
+    QTest::addRow("disabled Hilfe item does nothing") << "menu Hilfe" << false;
+    QTest::addRow("F2") << "F2" << true;
+    QTest::addRow("F2 twice") << "F2; F2" << true;
+    QTest::addRow("Autor button") << "click Autor" << true;
+    QTest::addRow("Autor item") << "menu Autor" << true;
+    QTest::addRow("Autor button, disabled then") << "click Autor; click Autor" << true;
+    QTest::addRow("Tab twice, space on Autor") << "Tab; Tab; Space" << true;
+    QTest::addRow("Tab twice, Enter on Autor") << "Tab; Tab; Enter" << true;
+    QTest::addRow("F2, F1") << "F2; F1" << false;
+    QTest::addRow("F2, Hilfe button") << "F2; click Hilfe" << false;
+    QTest::addRow("Autor button, F1") << "click Autor; F1" << false;
+    QTest::addRow("F2, Hilfe item") << "F2; menu Hilfe" << false;
+    QTest::addRow("F2, F1, F2") << "F2; F1; F2" << true;
+    QTest::addRow("F2, F1, F1") << "F2; F1; F1" << false;
+}
+
+void TestHelp::views()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, author);
+    frmQuorHilfe* h = openFromLesson(4);
+    QVERIFY(h);
+    act(h, script);
+    QCOMPARE(help(), h);
+    QTRY_COMPARE(viewOf(h), author ? authorView() : helpView());  // Enter on a button clicks it a moment later
+    QVERIFY(focused() != nullptr);
+    QVERIFY(focused()->isEnabled());
+}
+
+void TestHelp::textFieldIsReadOnly_data()
+{
+    QTest::addColumn<bool>("author");
+    QTest::addColumn<QString>("keys");
+    for (bool author : {false, true}) {
+        const char* view = author ? "author" : "help";
+        QTest::addRow("%s: letters", view) << author << "letters";
+        QTest::addRow("%s: Backspace, Delete", view) << author << "delete";
+        QTest::addRow("%s: Enter", view) << author << "enter";
+        QTest::addRow("%s: paste, cut", view) << author << "paste";
+    }
+}
+
+void TestHelp::textFieldIsReadOnly()
+{
+    QFETCH(bool, author);
+    QFETCH(QString, keys);
+    frmQuorHilfe* h = openFromLesson(6);
+    QVERIFY(h);
+    if (author)
+        act(h, QStringLiteral("F2"));
+    h->txtHilfe->setFocus();
+    QCOMPARE(focused(), h->txtHilfe);
+    const View before = viewOf(h);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_End);
+    if (keys == QLatin1String("letters")) {
+        typeText(QStringLiteral("asdf j\u00f6"));
+    } else if (keys == QLatin1String("delete")) {
+        for (int i = 0; i < 3; ++i) {
+            pressKey(Qt::Key_Backspace);
+            pressKey(Qt::Key_Delete);
+        }
+    } else if (keys == QLatin1String("enter")) {
+        pressKey(Qt::Key_Return);
+    } else {
+        QGuiApplication::clipboard()->setText(QStringLiteral("eingefügt"));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_X, Qt::ControlModifier);
+    }
+    QCOMPARE(viewOf(h), before);
+    QCOMPARE(focused(), h->txtHilfe);
+}
+
+void TestHelp::caretLineStaysAboveButtons_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addRow("Ctrl+End") << "ctrl end";
+    QTest::addRow("line by line") << "down";
+    QTest::addRow("page by page") << "page";
+}
+
+void TestHelp::caretLineStaysAboveButtons()
+{
+    QFETCH(QString, keys);
+    frmQuorHilfe* h = openFromLesson(5);
+    QVERIFY(h);
+    QScrollBar* bar = h->txtHilfe->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const auto caretBottom = [h] {
+        return h->txtHilfe->viewport()->mapTo(h, h->txtHilfe->cursorRect().bottomLeft()).y();
+    };
+    for (int i = 0; i < 60 && !h->txtHilfe->textCursor().atEnd(); ++i) {
+        if (keys == QLatin1String("ctrl end"))
+            pressKey(Qt::Key_End, Qt::ControlModifier);
+        else
+            pressKey(keys == QLatin1String("down") ? Qt::Key_Down : Qt::Key_PageDown);
+        QVERIFY2(caretBottom() < h->cmdHilfe->geometry().top(), qPrintable(QString::number(i)));
+    }
+    QVERIFY(h->txtHilfe->textCursor().atEnd() || keys != QLatin1String("ctrl end"));
+    // Back up: the top of the text returns.
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(bar->value(), 0);
+}
+
+void TestHelp::closeLeadsToChooser_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addRow("F3") << "F3";
+    QTest::addRow("Alt+S") << "Alt+S";
+    QTest::addRow("menu item") << "menu schliessen";
+    QTest::addRow("Alt+H, S") << "Alt+H, S";
+    QTest::addRow("author view, Alt+H, S") << "F2; Alt+H, S";
+    QTest::addRow("button") << "click Schliessen";
+    QTest::addRow("Tab, Enter") << "Tab; Enter";
+    QTest::addRow("Tab, Space") << "Tab; Space";
+    QTest::addRow("author view, F3") << "F2; F3";
+    QTest::addRow("author view, Alt+S") << "click Autor; Alt+S";
+}
+
+void TestHelp::closeLeadsToChooser()
+{
+    QFETCH(QString, script);
+    frmQuorHilfe* h = openFromLesson(7);
+    QVERIFY(h);
+    QPointer<frmQuorHilfe> old = h;
+    act(h, script);
+    QTRY_VERIFY(!help());
+    QTRY_VERIFY(old.isNull());
+    auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
+    QVERIFY(chooser);
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(program_->main()->activeForm(), chooser);
+    QCOMPARE(program_->main()->currentMenus(), chooser->menus());
+    QTRY_COMPARE(focused(), chooser->cmdLektion(1));
+
+    // Enter then opens lesson 1 at its first line.
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY(program_->lessonWindow(1));
+    lesson::LessonWindow* w = program_->lessonWindow(1);
+    QVERIFY(!program_->form(kChooser));
+    QCOMPARE(w->caption(), w->LineCaption(1));
+    QTRY_COMPARE(focused(), w->Text1(0));
+}
+
+void TestHelp::titleBarCloseShowsNothing_data()
+{
+    QTest::addColumn<bool>("author");
+    QTest::addColumn<bool>("ctrlF4");
+    QTest::addColumn<int>("others");
+    QTest::addRow("close box") << false << false << 0;
+    QTest::addRow("close box, author view") << true << false << 0;
+    QTest::addRow("Ctrl+F4") << false << true << 0;
+    QTest::addRow("close box, lesson 2 still open") << false << false << 1;
+}
+
+void TestHelp::titleBarCloseShowsNothing()
+{
+    QFETCH(bool, author);
+    QFETCH(bool, ctrlF4);
+    QFETCH(int, others);
+    if (others)
+        program_->openLesson(2);
+    frmQuorHilfe* h = openFromLesson(8);
+    QVERIFY(h);
+    if (author)
+        act(h, QStringLiteral("F2"));
+    if (ctrlF4)
+        pressKey(Qt::Key_F4, Qt::ControlModifier);
+    else
+        h->subWindow()->close();
+    QVERIFY(!help());
+    QVERIFY(!program_->form(kChooser));
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), others);
+    if (others)
+        QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
+    else
+        QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
+}
+
+void TestHelp::reopensInHelpView()
+{
+    frmQuorHilfe* h = openFromLesson(10);
+    QVERIFY(h);
+    act(h, QStringLiteral("F2"));
+    QCOMPARE(viewOf(h), authorView());
+    QPointer<frmQuorHilfe> old = h;
+    h->subWindow()->close();
+    QTRY_VERIFY(old.isNull());
+    h = openFromLesson(11);
+    QVERIFY(h);
+    QCOMPARE(viewOf(h), helpView());
+    QCOMPARE(focused(), h->txtHilfe);
+    // The same 33 lines after a round through the author view.
+    act(h, QStringLiteral("F2; F1"));
+    QCOMPARE(viewOf(h), helpView());
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
