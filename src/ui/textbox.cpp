@@ -2,6 +2,7 @@
 
 #include "ui/keycodes.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -43,6 +44,14 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e)
         emit keyDown(c == u' ' ? kKeySpace : c.toUpper().unicode(), 0);
     }
     QLineEdit::inputMethodEvent(e);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // Tab selects the whole text in Qt; here a box reached by Tab keeps it, and typing adds to it.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        deselect();
 }
 
 void TextBox::paintEvent(QPaintEvent* e)

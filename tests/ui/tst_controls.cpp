@@ -24,6 +24,7 @@ private slots:
     void keyDownComesBeforeChange_data();
     void keyDownComesBeforeChange();
     void composedCharacterReportsKeyDown();
+    void tabIntoFilledBoxAddsToIt();
     void optionButtonClickOnlyWhenNewlySelected();
     void enterPressesFocusedElseDefault();
     void accessKeyPressesButton();
@@ -116,6 +117,22 @@ void TestControls::composedCharacterReportsKeyDown()
     e.setCommitString(QStringLiteral("\u00e9"));
     QApplication::sendEvent(&t, &e);
     QCOMPARE(log, (QStringList{QString::number(0xc9), QStringLiteral("\u00e9")}));
+}
+
+void TestControls::tabIntoFilledBoxAddsToIt()
+{
+    QWidget w;
+    auto* before = new ui::CommandButton(&w);
+    auto* box = new ui::TextBox(&w);
+    box->setText(QStringLiteral("f"));
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_F);
+    QCOMPARE(box->text(), QStringLiteral("ff"));
 }
 
 void TestControls::optionButtonClickOnlyWhenNewlySelected()
