@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/form.h"
+
+class QAction;
+class QMenu;
+class QTextEdit;
+
+namespace ui {
+class CommandButton;
+}
+
+namespace auxiliary {
+
+// The key meanings window: the special keys explained in an editable text field in which the
+// learner may try them out, and a small hint box. Its own close commands lead on to the lesson
+// chooser.
+class frmQuorBedeutung_Tasten : public ui::Form {
+    Q_OBJECT
+public:
+    frmQuorBedeutung_Tasten();
+
+    // The two texts, lines separated by CR LF, no break after the last line.
+    static QString KeyMeaningsText();
+    static QString HintBoxText();
+
+    ui::CommandButton* cmdHinweis = nullptr;
+    QTextEdit* txtHinweis = nullptr;
+    ui::CommandButton* cmdTextSchliessen = nullptr;
+    QTextEdit* txtQuorBedeutungTasten = nullptr;
+
+    QMenu* mnuBedeutungTasten = nullptr;
+    QAction* mnuNeuerText = nullptr;
+    QAction* mnuBedTastenAus = nullptr;
+    // "&?": a command on the menu bar itself, with no items below it.
+    QAction* mnuFrageHinweis = nullptr;
+
+    void Form_Load() override;
+    void mnuNeuerText_Click();
+    void mnuFrageHinweis_Click();
+    void cmdHinweis_Click();
+    void cmdTextSchliessen_Click();
+    void mnuBedTastenAus_Click();
+
+private:
+    void writeKeyMeanings();
+};
+
+}  // namespace auxiliary

@@ -1,0 +1,745 @@
+// The key meanings window: layout, its two texts, trying keys in the field, "Neuer Text",
+// the hint box, and the ways out.
+#include "testprogram.h"
+
+#include "app/chooser.h"
+#include "auxiliary/keymeanings.h"
+#include "sound/player.h"
+#include "ui/commandbutton.h"
+#include "ui/optionbutton.h"
+#include "ui/registry.h"
+#include "ui/syscolor.h"
+#include "ui/textbox.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using auxiliary::frmQuorBedeutung_Tasten;
+using namespace testsupport;
+using ui::px;
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmQuorBedeutung_Tasten");
+const QString kChooser = QStringLiteral("frmQuorLektionen");
+
+QStringList crlfLines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+// The field shows the CR LF text with one paragraph per line.
+QString shown(const QString& crlfText) { return crlfLines(crlfText).join(u'\n'); }
+
+// The window's state that the learner can see and that the hint commands change.
+struct State {
+    QString text;
+    bool hintText, hintButton, frage;
+    bool operator==(const State&) const = default;
+};
+
+State stateOf(const frmQuorBedeutung_Tasten* k)
+{
+    return {k->txtQuorBedeutungTasten->toPlainText(), k->txtHinweis->isVisible(), k->cmdHinweis->isVisible(),
+            k->mnuFrageHinweis->isEnabled()};
+}
+
+State fresh() { return {shown(frmQuorBedeutung_Tasten::KeyMeaningsText()), false, false, true}; }
+
+QStringList menuLayout(const ui::Form& f)
+{
+    QStringList out;
+    for (const QMenu* m : f.menus()) {
+        const QAction* bar = m->menuAction();
+        out << (bar->menu() ? m->title() : QStringLiteral("%1 (command)").arg(bar->text()));
+        for (const QAction* a : m->actions())
+            out << (a->isSeparator() ? QStringLiteral("  -")
+                                     : QStringLiteral("  %1 [%2]").arg(a->text(), a->shortcut().toString()));
+    }
+    return out;
+}
+
+// Remembers what would have played.
+class RecordingPlayer : public sound::Player {
+public:
+    QStringList played;
+    bool play(const QString& path) override
+    {
+        played << path;
+        return true;
+    }
+};
+
+// A key by the name the learner knows it by.
+QKeyCombination namedKey(const QString& name)
+{
+    static const QHash<QString, QKeyCombination> keys{
+        {"F2", Qt::Key_F2},
+        {"F3", Qt::Key_F3},
+        {"Tab", Qt::Key_Tab},
+        {"Enter", Qt::Key_Return},
+        {"Space", Qt::Key_Space},
+        {"Escape", Qt::Key_Escape},
+        {"Right", Qt::Key_Right},
+        {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},
+        {"Backspace", Qt::Key_Backspace},
+        {"Delete", Qt::Key_Delete},
+        {"Insert", Qt::Key_Insert},
+        {"Ctrl+Home", Qt::CTRL | Qt::Key_Home},
+        {"Ctrl+End", Qt::CTRL | Qt::Key_End},
+        {"Ctrl+Right", Qt::CTRL | Qt::Key_Right},
+        {"Shift+End", Qt::SHIFT | Qt::Key_End},
+        {"Shift+Down", Qt::SHIFT | Qt::Key_Down},
+        {"Ctrl+A", Qt::CTRL | Qt::Key_A},
+        {"Ctrl+V", Qt::CTRL | Qt::Key_V},
+        {"Ctrl+X", Qt::CTRL | Qt::Key_X},
+        {"Alt+?", Qt::ALT | Qt::Key_Question},
+        {"Alt+S", Qt::ALT | Qt::Key_S},
+        {"Alt+T", Qt::ALT | Qt::Key_T},
+    };
+    return keys.value(name, Qt::Key_unknown);
+}
+
+// Runs learner actions, separated by commas: a key by name, a single character to type, or
+// one of "type", "empty", "paste", "cut", "hint" (Alt+?) and "unhint" (Alt+S).
+void act(const QString& script)
+{
+    static const QHash<QString, QString> macros{
+        {"empty", "Ctrl+A, Delete"},
+        {"cut", "Shift+Down, Ctrl+X"},
+        {"hint", "Alt+?"},
+        {"unhint", "Alt+S"},
+    };
+    for (const QString& step : script.split(u',', Qt::SkipEmptyParts)) {
+        const QString s = step.trimmed();
+        if (macros.contains(s)) {
+            act(macros.value(s));
+        } else if (s == QLatin1String("type")) {
+            typeText(QStringLiteral("Fritz Muster, Seestrasse 7"));
+        } else if (s == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("\u00e4\u00f6\u00fc \u00a7 \u00e7"));
+            act(QStringLiteral("Ctrl+V"));
+        } else if (s.size() == 1) {
+            typeText(s);
+        } else {
+            const QKeyCombination key = namedKey(s);
+            if (key.key() == Qt::Key_unknown)
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
+            pressKey(key.key(), key.keyboardModifiers());
+            if (key.keyboardModifiers() == Qt::AltModifier)
+                QTest::qWait(150);  // an access key clicks its button a moment later
+        }
+    }
+}
+
+}  // namespace
+
+class TestKeyMeanings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout();
+    void captionsAndHintFit();
+    void keyNames_data();
+    void keyNames();
+    void keyMeaningsTextShape();
+    void hintBoxText();
+    void opensFromLessonWindow_data();
+    void opensFromLessonWindow();
+    void openingStopsARecordingInLessonOne_data();
+    void openingStopsARecordingInLessonOne();
+    void keysWorkInTheField_data();
+    void keysWorkInTheField();
+    void newTextWritesAfresh_data();
+    void newTextWritesAfresh();
+    void hintBox_data();
+    void hintBox();
+    void hintCommandOnTheMenuBar();
+    void hintBoxIsReadOnly();
+    void lastLineScrollsClearOfCloseButton();
+    void closeLeadsToChooser_data();
+    void closeLeadsToChooser();
+    void titleBarCloseShowsNothing_data();
+    void titleBarCloseShowsNothing();
+    void reopensFresh();
+
+private:
+    frmQuorBedeutung_Tasten* keys() const { return qobject_cast<frmQuorBedeutung_Tasten*>(program_->form(kWindow)); }
+    // Opens the window with F2 in a lesson window, as the learner does.
+    frmQuorBedeutung_Tasten* openFromLesson(int lesson);
+    std::unique_ptr<TestProgram> program_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+};
+
+void TestKeyMeanings::initTestCase()
+{
+    ui::Registry::instance().registerFactory(kWindow, [] { return new frmQuorBedeutung_Tasten(); });
+}
+
+void TestKeyMeanings::init()
+{
+    program_ = std::make_unique<TestProgram>();
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+}
+
+void TestKeyMeanings::cleanup()
+{
+    // The window talks through its controls only: no box ever shows.
+    QVERIFY(dialogs_->shown.empty());
+    dialogs_.reset();
+    program_.reset();
+}
+
+frmQuorBedeutung_Tasten* TestKeyMeanings::openFromLesson(int lesson)
+{
+    if (!program_->openLesson(lesson))
+        return nullptr;
+    pressKey(Qt::Key_F2);
+    program_->main()->activateWindow();
+    if (!QTest::qWaitForWindowActive(program_->main()))
+        qWarning("main window did not become active");
+    return keys();
+}
+
+void TestKeyMeanings::layout()
+{
+    frmQuorBedeutung_Tasten* k = openFromLesson(3);
+    QVERIFY(k);
+    QCOMPARE(k->caption(), QStringLiteral("   Bedeutung der Tasten"));
+    QCOMPARE(k->subWindow()->windowTitle(), QStringLiteral("   Bedeutung der Tasten"));
+    QCOMPARE(k->size(), QSize(px(11325), px(6555)));
+    QVERIFY(!(k->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(k->subWindow()->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(k->subWindow()->windowIcon().cacheKey(), program_->main()->windowIcon().cacheKey());
+    QCOMPARE(k->defaultButton(), nullptr);
+
+    QCOMPARE(k->cmdHinweis->geometry(), QRect(px(6960), px(3840), px(2175), px(375)));
+    QCOMPARE(k->txtHinweis->geometry(), QRect(px(3000), px(1440), px(6495), px(3255)));
+    QCOMPARE(k->cmdTextSchliessen->geometry(), QRect(px(8160), px(5520), px(2415), px(375)));
+    QCOMPARE(k->txtQuorBedeutungTasten->geometry(), QRect(px(120), px(120), px(11055), px(6375)));
+
+    QCOMPARE(k->cmdHinweis->caption(), QStringLiteral("kleines Feld &schliessen"));
+    QCOMPARE(k->cmdHinweis->toolTip(), QStringLiteral("kleines gelbes Feld schliessen"));
+    QCOMPARE(k->cmdHinweis->backColor(), ui::sysColor(ui::kTooltipBackground));
+    QCOMPARE(k->cmdTextSchliessen->caption(), QStringLiteral("&Textfeld schliessen (F3)"));
+    QCOMPARE(k->cmdTextSchliessen->toolTip(), QStringLiteral("Textfeld schliessen"));
+    QCOMPARE(k->cmdTextSchliessen->backColor(), ui::sysColor(ui::kMenuBackground));
+    for (const ui::CommandButton* b : {k->cmdHinweis, k->cmdTextSchliessen}) {
+        QVERIFY(b->font().bold());
+        QCOMPARE(b->font().pointSizeF(), 8.25);
+    }
+    for (const QTextEdit* t : {k->txtHinweis, k->txtQuorBedeutungTasten}) {
+        QVERIFY(!t->font().bold());
+        QCOMPARE(t->font().pointSizeF(), 9.75);
+        QCOMPARE(t->lineWrapMode(), QTextEdit::WidgetWidth);
+        QCOMPARE(t->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(t->tabChangesFocus());
+    }
+    QVERIFY(k->txtHinweis->isReadOnly());
+    QCOMPARE(k->txtHinweis->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(k->txtHinweis->palette().color(QPalette::Base), ui::sysColor(ui::kTooltipBackground));
+    QVERIFY(!k->txtQuorBedeutungTasten->isReadOnly());
+    QCOMPARE(k->txtQuorBedeutungTasten->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(k->txtQuorBedeutungTasten->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(stateOf(k), fresh());
+    QCOMPARE(k->txtHinweis->toPlainText(), shown(frmQuorBedeutung_Tasten::HintBoxText()));
+
+    // Front to back: hint button, hint text, close button, big field.
+    const QObjectList kids = k->children();
+    const auto z = [&](const QObject* o) { return kids.indexOf(const_cast<QObject*>(o)); };
+    QVERIFY(z(k->txtQuorBedeutungTasten) < z(k->cmdTextSchliessen));
+    QVERIFY(z(k->cmdTextSchliessen) < z(k->txtHinweis));
+    QVERIFY(z(k->txtHinweis) < z(k->cmdHinweis));
+
+    QCOMPARE(k->tabOrder(),
+             (QList<QWidget*>{k->txtQuorBedeutungTasten, k->cmdTextSchliessen, k->txtHinweis, k->cmdHinweis}));
+    QCOMPARE(menuLayout(*k), (QStringList{"&Bedeutung der Tasten", "  &Neuer Text [F2]", "  -",
+                                          "  &schliessen [F3]", "&? (command)"}));
+    QCOMPARE(program_->main()->currentMenus(), k->menus());
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(k->positionTwips(), QPointF((ui::toTwips(screen.width()) - k->outerSizeTwips().width()) / 2,
+                                         (ui::toTwips(screen.height()) - k->outerSizeTwips().height()) / 2));
+    // QUORVEL_SHOTS=1 leaves pictures of the window in the working folder, to look at.
+    if (qEnvironmentVariableIsSet("QUORVEL_SHOTS")) {
+        k->subWindow()->grab().save(QStringLiteral("keys-window.png"));
+        act(QStringLiteral("hint"));
+        k->subWindow()->grab().save(QStringLiteral("keys-hint.png"));
+        program_->main()->grab().save(QStringLiteral("keys-in-frame.png"));
+        act(QStringLiteral("unhint, Ctrl+End"));
+        k->subWindow()->grab().save(QStringLiteral("keys-end.png"));
+    }
+}
+
+void TestKeyMeanings::captionsAndHintFit()
+{
+    frmQuorBedeutung_Tasten* k = openFromLesson(2);
+    QVERIFY(k);
+    for (const ui::CommandButton* b : {k->cmdHinweis, k->cmdTextSchliessen}) {
+        const QFontMetrics fm(b->font());
+        const QRect need = fm.boundingRect(QString(b->caption()).remove(u'&'));
+        QVERIFY2(need.width() + 8 <= b->width() && fm.height() + 4 <= b->height(), qPrintable(b->caption()));
+    }
+    // The hint box has no scroll bar: its nine lines must show whole, clear of its own button.
+    act(QStringLiteral("hint"));
+    QTextEdit* hint = k->txtHinweis;
+    QTextCursor end = hint->textCursor();
+    end.movePosition(QTextCursor::End);
+    const int lastBottom = hint->viewport()->mapTo(k, hint->cursorRect(end).bottomLeft()).y();
+    QVERIFY2(lastBottom < k->txtHinweis->geometry().bottom(), qPrintable(QString::number(lastBottom)));
+    QCOMPARE(hint->verticalScrollBar()->maximum(), 0);
+    QTextCursor line5(hint->document()->findBlockByNumber(4));
+    line5.movePosition(QTextCursor::EndOfBlock);
+    const int line5Bottom = hint->viewport()->mapTo(k, hint->cursorRect(line5).bottomLeft()).y();
+    QVERIFY2(line5Bottom < k->cmdHinweis->geometry().top(), qPrintable(QString::number(line5Bottom)));
+    // The long lines of the big field wrap: no sideways scrolling.
+    QCOMPARE(k->txtQuorBedeutungTasten->horizontalScrollBar()->maximum(), 0);
+}
+
+void TestKeyMeanings::keyNames_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    const char* names[23] = {"ESC, Escape, Abbruchtaste",
+                             "F1, meist Hilfetaste",
+                             "F1 - F12 Funktionstasten",
+                             "R\u00fccksetztaste (backspace)",
+                             "Eingabetaste (return, enter)",
+                             "Tabulatortaste (tab, Sprungtaste)",
+                             "Feststelltaste (caps lock)",
+                             "Umschalttaste (shift)",
+                             "Steuerungstaste (control/ctrl)",
+                             "Alternativtaste (alt)",
+                             "AltGr (alternate Group)",
+                             "Windowstaste",
+                             "Ersatztaste",
+                             "Leertaste: (space)",
+                             "Drucktaste (prtscr(ee)n)",
+                             "Rollentaste",
+                             "Pausentaste",
+                             "Einf\u00fcgetaste (insert)",
+                             "Entfernentaste (delete)",
+                             "Position 1 (home)",
+                             "Endetaste (end)",
+                             "Bildtasten",
+                             "Richtungstasten"};
+    for (int e = 1; e <= 23; ++e)
+        QTest::addRow("%d", e) << e << QString::fromUtf8(names[e - 1]);
+}
+
+void TestKeyMeanings::keyNames()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    const QStringList l = crlfLines(frmQuorBedeutung_Tasten::KeyMeaningsText());
+    QCOMPARE(l.value(3 * entry - 1), name);
+    const QString description = l.value(3 * entry);
+    QVERIFY(description.size() > 30);
+    QVERIFY2(description.at(0).isUpper() && description.endsWith(u'.'), qPrintable(description));
+    if (entry < 23)
+        QCOMPARE(l.value(3 * entry + 1), QString());
+}
+
+void TestKeyMeanings::keyMeaningsTextShape()
+{
+    const QString text = frmQuorBedeutung_Tasten::KeyMeaningsText();
+    QVERIFY(!text.endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
+    QCOMPARE(text.count(u'\r'), text.count(QStringLiteral("\r\n")));
+    const QStringList l = crlfLines(text);
+    QCOMPARE(l.size(), 70);
+    QCOMPARE(l[0], QStringLiteral("Hinweis: Klicken Sie oben links auf das Fragezeichen."));
+    QCOMPARE(l[1], QString());
+    for (const QString& line : l)
+        QVERIFY2(line == line.trimmed(), qPrintable(line));
+    QVERIFY(l[36].contains(QStringLiteral("Strg+Esc (Ctrl+Esc)")));  // Windowstaste
+    QVERIFY(l[33].contains(QStringLiteral("AltGr+2")) && l[33].contains(u'@'));
+    QVERIFY(l[39].contains(QStringLiteral("Kontextmen\u00fc")));  // Ersatztaste
+    QVERIFY(l[51].startsWith(QStringLiteral("Was")) && l[51].contains(u'?'));  // Pausentaste
+    QVERIFY(!text.contains(u'\u00df'));
+}
+
+void TestKeyMeanings::hintBoxText()
+{
+    const QString text = frmQuorBedeutung_Tasten::HintBoxText();
+    QVERIFY(!text.endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
+    const QStringList l = crlfLines(text);
+    QCOMPARE(l.size(), 9);
+    for (int i : {2, 4, 6, 7, 8})
+        QVERIFY2(l[i - 1].isEmpty(), qPrintable(QString::number(i)));
+    QVERIFY(l[0].contains(QStringLiteral("MS Sans Serif")));
+    QVERIFY(l[2].contains(QStringLiteral("Entfernentaste")));
+    for (const char* part : {"Neuer Text", "Bedeutung der Tasten", "F2"})
+        QVERIFY2(l[4].contains(QLatin1String(part)), part);
+    QCOMPARE(l[8], QStringLiteral("Dieses kleine Textfeld mit Alt+S (s ist unterstrichen) schliessen."));
+    QVERIFY(!text.contains(u'\u00df'));
+}
+
+void TestKeyMeanings::opensFromLessonWindow_data()
+{
+    QTest::addColumn<int>("lesson");
+    for (int n : {1, 2, 9, 16})
+        QTest::addRow("lesson %d", n) << n;
+}
+
+void TestKeyMeanings::opensFromLessonWindow()
+{
+    QFETCH(int, lesson);
+    QPointer<lesson::LessonWindow> old = program_->openLesson(lesson);
+    typeText(QStringLiteral("fj"));
+    frmQuorBedeutung_Tasten* k = openFromLesson(lesson);
+    QVERIFY(k);
+    QVERIFY(!program_->lessonWindow(lesson));
+    QTRY_VERIFY(old.isNull());
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(program_->main()->activeForm(), k);
+    QCOMPARE(program_->main()->currentMenus(), k->menus());
+    QCOMPARE(stateOf(k), fresh());
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    QCOMPARE(k->txtQuorBedeutungTasten->textCursor().position(), 0);
+    QCOMPARE(k->txtQuorBedeutungTasten->verticalScrollBar()->value(), 0);
+    // The learner can type at once.
+    typeText(QStringLiteral("ok "));
+    QVERIFY(k->txtQuorBedeutungTasten->toPlainText().startsWith(QStringLiteral("ok Hinweis:")));
+}
+
+void TestKeyMeanings::openingStopsARecordingInLessonOne_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<bool>("stops");
+    QTest::addRow("lesson 1") << 1 << true;
+    QTest::addRow("lesson 2") << 2 << false;
+}
+
+void TestKeyMeanings::openingStopsARecordingInLessonOne()
+{
+    QFETCH(int, lesson);
+    QFETCH(bool, stops);
+    RecordingPlayer player;
+    sound::Player* before = sound::setPlayer(&player);
+    lesson::LessonWindow* w = program_->openLesson(lesson);
+    QVERIFY(w);
+    if (w->mnuLektionAnhoeren)
+        w->mnuLektionenVorlesen(1)->trigger();  // a recorded line now sounds
+    const qsizetype start = player.played.size();
+    QCOMPARE(start > 0, lesson == 1);
+    frmQuorBedeutung_Tasten* k = openFromLesson(lesson);
+    sound::setPlayer(before);
+    QVERIFY(k);
+    QVERIFY(!program_->lessonWindow(lesson));
+    // F2 plays only the stop file, which cuts the recording off; elsewhere it plays nothing.
+    const QStringList played = player.played.mid(start);
+    QCOMPARE(!played.isEmpty(), stops);
+    for (const QString& path : played)
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Ton_aus.wav"));
+}
+
+void TestKeyMeanings::keysWorkInTheField_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("firstLines");  // the first two lines afterwards
+    const QString line1 = QStringLiteral("Hinweis: Klicken Sie oben links auf das Fragezeichen.");
+    QTest::addRow("Enter breaks the line") << "Right, Right, Enter" << "Hi|" + line1.mid(2);
+    QTest::addRow("Backspace deletes to the left") << "End, Backspace, Backspace" << line1.chopped(2) + "|";
+    QTest::addRow("Delete deletes to the right") << "Delete, Delete, Delete" << line1.mid(3) + "|";
+    QTest::addRow("End, Home") << "End, Home, x" << "x" + line1 + "|";
+    QTest::addRow("Ctrl+End, Ctrl+Home") << "Ctrl+End, Ctrl+Home, x" << "x" + line1 + "|";
+    QTest::addRow("Shift+End marks, typing replaces") << "Shift+End, x" << "x|";
+    QTest::addRow("Ctrl+Right jumps to the word end") << "Ctrl+Right, x" << "Hinweisx" + line1.mid(7) + "|";
+    QTest::addRow("Insert overwrites") << "Insert, x, y" << "xy" + line1.mid(2) + "|";
+    QTest::addRow("Insert twice inserts again") << "Insert, Insert, x" << "x" + line1 + "|";
+    QTest::addRow("Escape does nothing") << "Escape" << line1 + "|";
+    QTest::addRow("Alt+S without the hint box does nothing") << "Alt+S" << line1 + "|";
+    QTest::addRow("Ctrl+A marks all") << "Ctrl+A, x" << "x";
+}
+
+void TestKeyMeanings::keysWorkInTheField()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, firstLines);
+    frmQuorBedeutung_Tasten* k = openFromLesson(4);
+    QVERIFY(k);
+    act(script);
+    const QStringList l = k->txtQuorBedeutungTasten->toPlainText().split(u'\n');
+    QCOMPARE(l.mid(0, 2).join(u'|'), firstLines);
+    QCOMPARE(keys(), k);  // none of these keys leaves the window
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    QCOMPARE(stateOf(k).hintText, false);
+}
+
+void TestKeyMeanings::newTextWritesAfresh_data()
+{
+    QTest::addColumn<QString>("edits");
+    QTest::addColumn<bool>("hint");
+    for (bool hint : {false, true}) {
+        const char* h = hint ? "hint shown" : "hint hidden";
+        QTest::addRow("%s: nothing changed", h) << "" << hint;
+        QTest::addRow("%s: typed", h) << "type" << hint;
+        QTest::addRow("%s: emptied", h) << "empty" << hint;
+        QTest::addRow("%s: emptied, Enter", h) << "empty, Enter, Enter" << hint;
+        QTest::addRow("%s: pasted", h) << "paste, Enter, paste" << hint;
+        QTest::addRow("%s: cut", h) << "cut" << hint;
+        QTest::addRow("%s: backspace", h) << "End, Backspace" << hint;
+    }
+}
+
+void TestKeyMeanings::newTextWritesAfresh()
+{
+    QFETCH(QString, edits);
+    QFETCH(bool, hint);
+    frmQuorBedeutung_Tasten* k = openFromLesson(5);
+    QVERIFY(k);
+    if (hint)
+        act(QStringLiteral("hint"));
+    act(edits);
+    if (!edits.isEmpty())
+        QVERIFY(k->txtQuorBedeutungTasten->toPlainText() != fresh().text);
+    pressKey(Qt::Key_F2);
+    const State expected{fresh().text, hint, hint, !hint};
+    QCOMPARE(stateOf(k), expected);
+    QCOMPARE(k->txtQuorBedeutungTasten->document()->blockCount(), 70);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    // The menu item does the same.
+    act(QStringLiteral("empty"));
+    k->mnuNeuerText->trigger();
+    QCOMPARE(stateOf(k), expected);
+}
+
+void TestKeyMeanings::hintBox_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("shows");
+    QTest::addRow("nothing") << "" << false;
+    QTest::addRow("Alt+?") << "hint" << true;
+    QTest::addRow("Alt+? twice: disabled the second time") << "hint, hint" << true;
+    QTest::addRow("Alt+?, Alt+S") << "hint, unhint" << false;
+    QTest::addRow("Alt+S alone does nothing") << "unhint" << false;
+    QTest::addRow("Alt+?, Alt+S, Alt+S") << "hint, unhint, unhint" << false;
+    QTest::addRow("Alt+?, Alt+S, Alt+?") << "hint, unhint, hint" << true;
+    QTest::addRow("Alt+?, edits") << "hint, type, Enter, empty" << true;
+}
+
+void TestKeyMeanings::hintBox()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, shows);
+    frmQuorBedeutung_Tasten* k = openFromLesson(6);
+    QVERIFY(k);
+    const QString before = k->txtQuorBedeutungTasten->toPlainText();
+    act(script);
+    const State s = stateOf(k);
+    QCOMPARE(s.hintText, shows);
+    QCOMPARE(s.hintButton, shows);
+    QCOMPARE(s.frage, !shows);
+    QCOMPARE(k->txtHinweis->toPlainText(), shown(frmQuorBedeutung_Tasten::HintBoxText()));
+    // Only the learner's own edits change the big field: no stray "s" or "?".
+    if (!script.contains(QLatin1String("type")))
+        QCOMPARE(k->txtQuorBedeutungTasten->toPlainText(), before);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    // While the hint shows, the menu command is disabled and does nothing when triggered.
+    if (shows) {
+        k->mnuFrageHinweis->trigger();
+        QVERIFY(k->txtHinweis->isVisible());
+        QVERIFY(!k->mnuFrageHinweis->isEnabled());
+        // Tab reaches the hint box and its button after the close button.
+        act(QStringLiteral("Tab"));
+        QCOMPARE(focused(), k->cmdTextSchliessen);
+        act(QStringLiteral("Tab"));
+        QCOMPARE(focused(), k->txtHinweis);
+        act(QStringLiteral("Tab"));
+        QCOMPARE(focused(), k->cmdHinweis);
+        act(QStringLiteral("Space"));
+        QVERIFY(!k->txtHinweis->isVisible() && !k->cmdHinweis->isVisible());
+        QVERIFY(k->mnuFrageHinweis->isEnabled());
+        QVERIFY(focused() && focused()->isVisible());
+    } else {
+        act(QStringLiteral("Tab"));
+        QCOMPARE(focused(), k->cmdTextSchliessen);
+        act(QStringLiteral("Tab"));  // the hidden hint box is skipped
+        QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    }
+}
+
+void TestKeyMeanings::hintCommandOnTheMenuBar()
+{
+    frmQuorBedeutung_Tasten* k = openFromLesson(7);
+    QVERIFY(k);
+    QMenuBar* bar = program_->main()->menuBar();
+    QVERIFY(bar->actions().contains(k->mnuFrageHinweis));
+    const QPoint at = bar->actionGeometry(k->mnuFrageHinweis).center();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+    QVERIFY(k->txtHinweis->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);  // no empty menu drops down
+    QVERIFY(!k->mnuFrageHinweis->isEnabled());
+    QTest::mouseClick(k->cmdHinweis, Qt::LeftButton);
+    QVERIFY(!k->txtHinweis->isVisible());
+    QVERIFY(k->mnuFrageHinweis->isEnabled());
+
+    // Moving along the bar with the arrow keys only highlights "&?"; Enter runs it.
+    pressKey(Qt::Key_B, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), k->mnuFrageHinweis);
+    QVERIFY(!k->txtHinweis->isVisible());
+    QTest::keyClick(bar, Qt::Key_Return);
+    QVERIFY(k->txtHinweis->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+}
+
+void TestKeyMeanings::hintBoxIsReadOnly()
+{
+    frmQuorBedeutung_Tasten* k = openFromLesson(8);
+    QVERIFY(k);
+    act(QStringLiteral("hint"));
+    k->txtHinweis->setFocus();
+    QCOMPARE(focused(), k->txtHinweis);
+    const QString before = k->txtHinweis->toPlainText();
+    act(QStringLiteral("type, Enter, End, Backspace, Delete, Insert, x, paste, Ctrl+A, Ctrl+X"));
+    QCOMPARE(k->txtHinweis->toPlainText(), before);
+    QVERIFY(k->txtHinweis->isVisible());
+    // F2 writes only the big field.
+    act(QStringLiteral("F2"));
+    QCOMPARE(k->txtHinweis->toPlainText(), before);
+    QCOMPARE(focused(), k->txtHinweis);
+}
+
+void TestKeyMeanings::lastLineScrollsClearOfCloseButton()
+{
+    frmQuorBedeutung_Tasten* k = openFromLesson(12);
+    QVERIFY(k);
+    QTextEdit* field = k->txtQuorBedeutungTasten;
+    QScrollBar* bar = field->verticalScrollBar();
+    // Scrolled to its end, the text's last line stands above the close button.
+    const auto lastLineBottom = [&] {
+        bar->setValue(bar->maximum());
+        QTextCursor end(field->document());
+        end.movePosition(QTextCursor::End);
+        return field->viewport()->mapTo(k, field->cursorRect(end).bottomLeft()).y();
+    };
+    const int buttonTop = k->cmdTextSchliessen->geometry().top();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY2(lastLineBottom() < buttonTop, qPrintable(QString::number(lastLineBottom())));
+    // After the learner emptied it, F2 writes the text with the same room below it.
+    act(QStringLiteral("empty, F2"));
+    QVERIFY2(lastLineBottom() < buttonTop, qPrintable(QString::number(lastLineBottom())));
+}
+
+void TestKeyMeanings::closeLeadsToChooser_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("hint");
+    QTest::addRow("F3") << "F3" << false;
+    QTest::addRow("F3, hint shown") << "F3" << true;
+    QTest::addRow("Alt+T") << "Alt+T" << false;
+    QTest::addRow("Alt+T, hint shown") << "Alt+T" << true;
+    QTest::addRow("button") << "click" << false;
+    QTest::addRow("menu item") << "menu" << false;
+    QTest::addRow("Tab, Enter") << "Tab, Enter" << false;
+    QTest::addRow("Tab, Space") << "Tab, Space" << false;
+}
+
+void TestKeyMeanings::closeLeadsToChooser()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, hint);
+    frmQuorBedeutung_Tasten* k = openFromLesson(9);
+    QVERIFY(k);
+    if (hint)
+        act(QStringLiteral("hint"));
+    QPointer<frmQuorBedeutung_Tasten> old = k;
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(k->cmdTextSchliessen, Qt::LeftButton);
+    else if (how == QLatin1String("menu"))
+        k->mnuBedTastenAus->trigger();
+    else
+        act(how);
+    QTRY_VERIFY(!keys());
+    QTRY_VERIFY(old.isNull());
+    auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
+    QVERIFY(chooser);
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(program_->main()->activeForm(), chooser);
+    QCOMPARE(program_->main()->currentMenus(), chooser->menus());
+    QTRY_COMPARE(focused(), chooser->cmdLektion(1));
+
+    // Ctrl+I opens lesson 9 again, the one that was open before, at line 1.
+    pressKey(Qt::Key_I, Qt::ControlModifier);
+    lesson::LessonWindow* w = program_->lessonWindow(9);
+    QVERIFY(w);
+    QVERIFY(!program_->form(kChooser));
+    QCOMPARE(w->caption(), w->LineCaption(1));
+    QVERIFY(w->OptLektion_1(1)->value());
+    QTRY_COMPARE(focused(), w->Text1(0));
+}
+
+void TestKeyMeanings::titleBarCloseShowsNothing_data()
+{
+    QTest::addColumn<bool>("ctrlF4");
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<int>("others");
+    QTest::addRow("close box") << false << false << 0;
+    QTest::addRow("close box, hint shown") << false << true << 0;
+    QTest::addRow("Ctrl+F4") << true << false << 0;
+    QTest::addRow("close box, lesson 2 still open") << false << false << 1;
+}
+
+void TestKeyMeanings::titleBarCloseShowsNothing()
+{
+    QFETCH(bool, ctrlF4);
+    QFETCH(bool, hint);
+    QFETCH(int, others);
+    if (others)
+        program_->openLesson(2);
+    frmQuorBedeutung_Tasten* k = openFromLesson(10);
+    QVERIFY(k);
+    if (hint)
+        act(QStringLiteral("hint"));
+    QPointer<frmQuorBedeutung_Tasten> old = k;
+    if (ctrlF4)
+        pressKey(Qt::Key_F4, Qt::ControlModifier);
+    else
+        k->subWindow()->close();
+    QVERIFY(!keys());
+    QTRY_VERIFY(old.isNull());
+    QVERIFY(!program_->form(kChooser));
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), others);
+    if (others)
+        QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
+    else
+        QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
+}
+
+void TestKeyMeanings::reopensFresh()
+{
+    frmQuorBedeutung_Tasten* k = openFromLesson(11);
+    QVERIFY(k);
+    act(QStringLiteral("empty, type, hint"));
+    QVERIFY(stateOf(k) != fresh());
+    act(QStringLiteral("F3"));
+    QTRY_VERIFY(!keys());
+    // From the chooser to lesson 12, then F2 again.
+    program_->main()->activateWindow();
+    QTRY_VERIFY(focused() != nullptr);
+    pressKey(Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(program_->lessonWindow(12));
+    k = openFromLesson(12);
+    QVERIFY(k);
+    QCOMPARE(stateOf(k), fresh());
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+}
+
+QTEST_MAIN(TestKeyMeanings)
+#include "tst_keymeanings.moc"
