@@ -18,6 +18,27 @@ QRectF rectOf(const Box& b)
     return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)).normalized();
 }
 
+constexpr double kPixelBudget = 1e9;
+constexpr double kAntialiasBudget = 5e7;
+constexpr double kAntialiasOutlineLimit = 2.5e5;
+
+// Length and number of straight pieces of an outline, in the drawing's units.
+struct Edges {
+    double length = 0;
+    double count = 0;
+};
+
+Edges edgesOf(const QPolygon& points, bool closed)
+{
+    Edges e;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        e.length += std::hypot(double(points[i].x() - points[i - 1].x()), double(points[i].y() - points[i - 1].y()));
+    if (closed && points.size() > 2)
+        e.length += std::hypot(double(points.first().x() - points.last().x()), double(points.first().y() - points.last().y()));
+    e.count = double(points.size());
+    return e;
+}
+
 QPen makePen(const PenSpec& spec)
 {
     const int style = spec.style & 0x0F;
@@ -110,6 +131,13 @@ public:
     Player(const Program& program, QPainter& painter, const QRectF& target)
         : painter_(painter), target_(target), base_(painter.transform())
     {
+        QRectF visible = base_.mapRect(target);
+        if (painter.hasClipping())
+            visible &= base_.mapRect(painter.clipBoundingRect());
+        if (painter.device())
+            visible &= QRectF(0, 0, painter.device()->width(), painter.device()->height());
+        visible_ = visible;
+        diagonal_ = std::hypot(visible.width(), visible.height()) + 1;
         const Box& b = program.bounds;
         state_.windowOrg = QPointF(b.left, b.top);
         state_.windowExt = QSizeF(b.right - b.left, b.bottom - b.top);
@@ -176,17 +204,26 @@ public:
     void operator()(const op::MoveTo& o) { state_.position = o.p; }
     void operator()(const op::LineTo& o)
     {
+        const QPolygon line({state_.position.toPoint(), o.p});
+        if (!admit(QRectF(line.boundingRect()), line, false, true)) {
+            state_.position = o.p;
+            return;
+        }
         strokeOnly();
         painter_.drawLine(state_.position, QPointF(o.p));
         state_.position = o.p;
     }
     void operator()(const op::Polyline& o)
     {
+        if (!admit(QRectF(o.points.boundingRect()), o.points, false, true))
+            return;
         strokeOnly();
         painter_.drawPolyline(o.points);
     }
     void operator()(const op::Polygon& o)
     {
+        if (!admit(QRectF(o.points.boundingRect()), o.points, true, true))
+            return;
         strokeAndFill();
         painter_.drawPolygon(o.points, fillRule());
     }
@@ -194,33 +231,50 @@ public:
     {
         QPainterPath path;
         path.setFillRule(fillRule());
+        Edges edges;
         for (const QPolygon& p : o.polygons) {
             path.addPolygon(QPolygonF(p));
             path.closeSubpath();
+            const Edges e = edgesOf(p, true);
+            edges.length += e.length;
+            edges.count += e.count;
         }
+        if (!admit(path.boundingRect(), edges, true))
+            return;
         strokeAndFill();
         painter_.drawPath(path);
     }
     void operator()(const op::Rectangle& o)
     {
+        if (!admitBox(o.box, true))
+            return;
         strokeAndFill();
         painter_.drawRect(rectOf(o.box));
     }
     void operator()(const op::RoundRect& o)
     {
         const QRectF r = rectOf(o.box);
+        if (!admitBox(o.box, true))
+            return;
         strokeAndFill();
         painter_.drawRoundedRect(r, qMin(std::abs(o.w) / 2.0, r.width() / 2),
                                  qMin(std::abs(o.h) / 2.0, r.height() / 2));
     }
     void operator()(const op::Ellipse& o)
     {
+        if (!admitBox(o.box, true))
+            return;
         strokeAndFill();
         painter_.drawEllipse(rectOf(o.box));
     }
     void operator()(const op::Arc& o);
     void operator()(const op::Text& o);
-    void operator()(const op::SetPixel& o) { painter_.fillRect(QRectF(o.p, QSizeF(1, 1)), o.color); }
+    void operator()(const op::SetPixel& o)
+    {
+        const QRectF r(o.p, QSizeF(1, 1));
+        if (admit(r, Edges{4, 4}, false))
+            painter_.fillRect(r, o.color);
+    }
     void operator()(const op::ClipRect& o)
     {
         if (!o.exclude) {
@@ -236,6 +290,8 @@ public:
     void operator()(const op::PatBlt& o)
     {
         const QRectF r = rectOf(o.box);
+        if (!admitBox(o.box, false))
+            return;
         if (o.rop == rec::Blackness)
             painter_.fillRect(r, Qt::black);
         else if (o.rop == rec::Whiteness)
@@ -273,17 +329,58 @@ private:
         painter_.setBrush(makeBrush(state_.brush, painter_.transform()));
     }
 
+    bool admit(const QRectF& bounds, const Edges& edges, bool stroked);
+    bool admit(const QRectF& bounds, const QPolygon& points, bool closed, bool stroked)
+    {
+        return admit(bounds, edgesOf(points, closed), stroked);
+    }
+    bool admitBox(const Box& box, bool stroked)
+    {
+        const QRectF r = rectOf(box);
+        return admit(r, Edges{2 * (r.width() + r.height()), 4}, stroked);
+    }
+
     QPainter& painter_;
     QRectF target_;
     QTransform base_;
+    QRectF visible_;
+    qreal diagonal_ = 0;
+    double budget_ = kPixelBudget;
+    double antialiasBudget_ = kAntialiasBudget;
     State state_;
     std::vector<State> saved_;
 };
 
+// A hostile drawing must not take unbounded time. Each shape costs the device
+// pixels it covers plus its outline times the pen width; past the budget
+// nothing more is drawn. Antialiased outlines cost more than their length once
+// they are long and cross each other, so long ones are drawn without it.
+bool Player::admit(const QRectF& bounds, const Edges& edges, bool stroked)
+{
+    if (budget_ <= 0)
+        return false;
+    const QTransform& t = painter_.transform();
+    const qreal scale = std::sqrt(std::abs(t.determinant()));
+    const qreal penWidth = stroked ? qMax<qreal>(1, state_.pen.width * scale) : 1;
+    const QRectF area = t.mapRect(bounds).adjusted(-penWidth, -penWidth, penWidth, penWidth) & visible_;
+    const double outline = qMin(edges.length * scale, edges.count * diagonal_);
+    const double cost = area.width() * area.height() + outline * qMin(penWidth, diagonal_);
+    if (cost > budget_) {
+        budget_ = 0;
+        return false;
+    }
+    budget_ -= cost;
+    const bool smooth = outline < kAntialiasOutlineLimit && antialiasBudget_ > 0;
+    if (smooth)
+        antialiasBudget_ -= outline;
+    painter_.setRenderHint(QPainter::Antialiasing, smooth);
+    return true;
+}
+
 void Player::operator()(const op::Arc& o)
 {
     const QRectF r = rectOf(o.box);
-    if (r.isEmpty())
+    if (r.isEmpty() || !admitBox(o.box, true))
         return;
     const QPointF c = r.center();
     const qreal rx = r.width() / 2, ry = r.height() / 2;
@@ -315,15 +412,11 @@ void Player::operator()(const op::Arc& o)
 
 void Player::operator()(const op::Text& o)
 {
-    if (o.options & rec::EtoOpaque)
+    if ((o.options & rec::EtoOpaque) && admitBox(o.rect, false))
         painter_.fillRect(rectOf(o.rect), state_.bkColor);
     if (o.text.isEmpty())
         return;
     const bool clipped = (o.options & rec::EtoClipped) != 0;
-    if (clipped) {
-        painter_.save();
-        painter_.setClipRect(rectOf(o.rect), Qt::IntersectClip);
-    }
     const QFontMetricsF metrics(state_.font);
     qreal advance = 0;
     if (o.dx.empty()) {
@@ -349,6 +442,14 @@ void Player::operator()(const op::Text& o)
         state_.position.rx() += h == rec::TaRight ? -advance : (h == rec::TaCenter ? 0 : advance);
     }
 
+    const qreal em = metrics.ascent() + metrics.descent();
+    if (!admit(QRectF(reference.x() + x - em, reference.y() - 2 * em, qAbs(advance) + 2 * em, 4 * em),
+               Edges{double(o.text.size()) * 4 * em, double(o.text.size()) * 4}, false))
+        return;
+    if (clipped) {
+        painter_.save();
+        painter_.setClipRect(rectOf(o.rect), Qt::IntersectClip);
+    }
     // Text stays upright when the window flips an axis, as it does on screen.
     const QTransform world = painter_.transform();
     const QPointF at = world.map(reference);
@@ -378,7 +479,7 @@ void Player::operator()(const op::Text& o)
 void Player::operator()(const op::Bitmap& o)
 {
     const QRectF r = rectOf(o.dest);
-    if (r.isEmpty())
+    if (r.isEmpty() || !admitBox(o.dest, false))
         return;
     if (o.rop == rec::Blackness || o.rop == rec::Whiteness) {
         painter_.fillRect(r, o.rop == rec::Blackness ? Qt::black : Qt::white);

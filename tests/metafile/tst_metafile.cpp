@@ -179,6 +179,8 @@ private slots:
     void rejectsMalformed();
     void survivesEveryPrefixAndFlippedByte();
     void writerRefusesValuesOutside16Bits();
+    void costlyDrawingsEndInTime_data();
+    void costlyDrawingsEndInTime();
 };
 
 void TestMetafile::roundTrip_data()
@@ -445,6 +447,42 @@ void TestMetafile::writerRefusesValuesOutside16Bits()
     Writer unknown(QRect(0, 0, 100, 100), 100);
     unknown.selectObject(3);
     QVERIFY(!unknown.ok());
+}
+
+void TestMetafile::costlyDrawingsEndInTime_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QRect box(0, 0, 32767, 32767);
+    // Long, wide, crossing strokes: minutes of antialiased filling if drawn as they come.
+    QPolygon zigzag;
+    for (int i = 0; i < 16000; ++i)
+        zigzag << QPoint((i * 7919) % 65535 - 32768, (i * 104729) % 65535 - 32768);
+    QTest::newRow("wide zigzag") << drawing([&](Writer& w) {
+        w.selectObject(w.createPen(Writer::Solid, 200, Qt::black));
+        for (int i = 0; i < 8; ++i)
+            w.polyline(zigzag);
+    }, box, 1);
+    QTest::newRow("a hundred thousand full-size rectangles") << drawing([](Writer& w) {
+        solidBrush(w, Qt::red);
+        for (int i = 0; i < 100000; ++i)
+            w.rectangle(QRect(-32768, -32768, 65535, 65535));
+    }, box, 1);
+    QTest::newRow("dotted lines far finer than a pixel") << drawing([&](Writer& w) {
+        w.selectObject(w.createPen(Writer::Dot, 1, Qt::black));
+        w.polyline(zigzag);
+    }, box, 1);
+}
+
+void TestMetafile::costlyDrawingsEndInTime()
+{
+    QFETCH(QByteArray, file);
+    const Picture p = Picture::fromData(file);
+    QVERIFY(!p.isNull());
+    QElapsedTimer timer;
+    timer.start();
+    const QImage image = p.render(QSize(2000, 2000));
+    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(qAlpha(image.pixel(1000, 1000)) > 0);  // it did draw, up to a limit
 }
 
 QTEST_MAIN(TestMetafile)
