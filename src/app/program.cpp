@@ -2,6 +2,8 @@
 
 #include "app/chooser.h"
 #include "app/mainwindow.h"
+#include "auxiliary/fingerchart.h"
+#include "auxiliary/help.h"
 #include "lesson/lessonwindow.h"
 #include "ui/registry.h"
 #include "ui/uifont.h"
@@ -38,6 +40,8 @@ std::unique_ptr<MDIQuorForm1> createProgram()
     for (int n = 1; n <= 16; ++n)
         registry.registerFactory(lesson::formName(n), [n] { return new lesson::LessonWindow(n); });
     registry.registerFactory(QStringLiteral("frmQuorLektionen"), [] { return new frmQuorLektionen(); });
+    registry.registerFactory(QStringLiteral("frmQuorFinger"), [] { return new auxiliary::frmQuorFinger(); });
+    registry.registerFactory(QStringLiteral("frmQuorHilfe"), [] { return new auxiliary::frmQuorHilfe(); });
 
     auto main = std::make_unique<MDIQuorForm1>();
     registry.setFrame(main.get());

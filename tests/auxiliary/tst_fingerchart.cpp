@@ -62,25 +62,11 @@ ui::Label* labelOf(frmQuorFinger* f, const QString& array, int index)
     return f->Label5(index);
 }
 
-QStringList menuLayout(const ui::Form& f)
-{
-    QStringList out;
-    for (const QMenu* m : f.menus()) {
-        out << m->title();
-        for (const QAction* a : m->actions())
-            out << (a->isSeparator() ? QStringLiteral("  -")
-                                     : QStringLiteral("  %1 [%2]%3").arg(a->text(), a->shortcut().toString(),
-                                                                         a->isEnabled() ? "" : " off"));
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestFingerChart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -107,17 +93,9 @@ private:
     LessonWindow* lesson_ = nullptr;
 };
 
-void TestFingerChart::initTestCase()
-{
-    ui::Registry::instance().registerFactory(kChart, [] { return new frmQuorFinger(); });
-}
-
 LessonWindow* TestFingerChart::openLesson(int n)
 {
-    LessonWindow* w = program_->openLesson(n);
-    // The program connects the lesson menu to the chart; make sure it is here too.
-    connect(w->mnuGrundFinger, &QAction::triggered, w, &LessonWindow::mnuGrundFinger_Click, Qt::UniqueConnection);
-    return w;
+    return program_->openLesson(n);
 }
 
 void TestFingerChart::init()

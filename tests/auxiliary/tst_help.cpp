@@ -48,19 +48,6 @@ View viewOf(const frmQuorHilfe* h)
 View helpView() { return {lines(frmQuorHilfe::HelpText()).join(u'\n'), false, false, true, true}; }
 View authorView() { return {lines(frmQuorHilfe::AuthorPanel()).join(u'\n'), true, true, false, false}; }
 
-QStringList menuLayout(const ui::Form& f)
-{
-    QStringList out;
-    for (const QMenu* m : f.menus()) {
-        out << m->title();
-        for (const QAction* a : m->actions())
-            out << (a->isSeparator() ? QStringLiteral("-")
-                                     : QStringLiteral("%1 [%2]%3").arg(a->text(), a->shortcut().toString(),
-                                                                       a->isEnabled() ? "" : " off"));
-    }
-    return out;
-}
-
 // Runs a small script of learner actions, separated by semicolons: "F1", "F2", "F3", "Alt+S",
 // "Alt+H, S" (the menu opened from the keyboard, then its item), "Tab", "Enter", "Space",
 // "click Hilfe", "click Autor", "click Schliessen", "menu Hilfe", "menu Autor", "menu schliessen".
@@ -145,10 +132,7 @@ private:
     std::unique_ptr<TestProgram> program_;
 };
 
-void TestHelp::initTestCase()
-{
-    ui::Registry::instance().registerFactory(kHelp, [] { return new frmQuorHilfe(); });
-}
+void TestHelp::initTestCase() {}
 
 void TestHelp::init() { program_ = std::make_unique<TestProgram>(); }
 
@@ -158,8 +142,8 @@ frmQuorHilfe* TestHelp::openFromLesson(int lesson)
     if (!w)
         return nullptr;
     pressKey(Qt::Key_F1);
-    if (!help() && program_->lessonWindow(lesson))
-        w->mnuEin_Click();  // where the F1 item is not wired to its handler
+    if (program_->lessonWindow(lesson))
+        qWarning("F1 left the lesson window open");
     program_->main()->activateWindow();
     if (!QTest::qWaitForWindowActive(program_->main()))
         qWarning("main window did not become active");
@@ -204,8 +188,8 @@ void TestHelp::layout()
     QVERIFY(z(h->cmdAutor) < z(h->cmdHilfe));
 
     QCOMPARE(h->tabOrder(), (QList<QWidget*>{h->txtHilfe, h->cmdSchliessen, h->cmdAutor, h->cmdHilfe}));
-    QCOMPARE(menuLayout(*h), (QStringList{"&Hilfe", "&Hilfe [F1] off", "-", "&Autor [F2]", "-",
-                                          "Hilfefenster &schliessen [F3]"}));
+    QCOMPARE(menuLayout(*h), (QStringList{"&Hilfe", "  &Hilfe [F1] off", "  -", "  &Autor [F2]", "  -",
+                                          "  Hilfefenster &schliessen [F3]"}));
     QCOMPARE(program_->main()->currentMenus(), h->menus());
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

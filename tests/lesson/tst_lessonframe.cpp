@@ -26,19 +26,6 @@ namespace {
 
 QRect twipRect(int l, int t, int w, int h) { return {px(l), px(t), px(w), px(h)}; }
 
-QStringList menuLayout(const ui::Form& f)
-{
-    QStringList out;
-    for (const QMenu* m : f.menus()) {
-        out << m->title();
-        for (const QAction* a : m->actions())
-            out << (a->isSeparator() ? QStringLiteral("  -")
-                                     : QStringLiteral("  %1 [%2]%3").arg(a->text(), a->shortcut().toString(),
-                                                                         a->isEnabled() ? "" : " off"));
-    }
-    return out;
-}
-
 }  // namespace
 
 class TestLessonFrame : public QObject {

@@ -4,16 +4,34 @@
 #include "ui/label.h"
 #include "ui/registry.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QtTest>
 
 namespace testsupport {
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform warns about every fixed-size window; that says nothing about the program.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+}  // namespace
 
 TestProgram::TestProgram(bool runLoad)
 {
     static bool setUp = false;
     if (!setUp) {
         app::setUpApplication(*qApp);
+        g_previousHandler = qInstallMessageHandler(quietHandler);
         setUp = true;
     }
     main_ = app::createProgram();
@@ -100,6 +118,23 @@ QString lineToType(const lesson::LessonWindow& w)
         s += c.isEmpty() ? QStringLiteral(" ") : c;
     }
     return s;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+QStringList menuLayout(const ui::Form& form)
+{
+    QStringList out;
+    for (const QMenu* m : form.menus()) {
+        out << m->title();
+        for (const QAction* a : m->actions())
+            out << (a->isSeparator() ? QStringLiteral("  -")
+                                     : QStringLiteral("  %1 [%2]%3").arg(a->text(), a->shortcut().toString(),
+                                                                         a->isEnabled() ? "" : " off"));
+    }
+    return out;
 }
 
 }  // namespace testsupport

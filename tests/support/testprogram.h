@@ -52,6 +52,8 @@ QWidget* focused();
 void typeChar(QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void typeText(const QString& text);
 void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A form's menus as text: each title, then its items indented, "[shortcut]" and " off" when disabled.
+QStringList menuLayout(const ui::Form& form);
 // The line as the learner types it: a blank for each empty cell, up to cell 54.
 QString lineToType(const lesson::LessonWindow& w);
 
