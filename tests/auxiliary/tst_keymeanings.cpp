@@ -53,7 +53,8 @@ State stateOf(const frmQuorBedeutung_Tasten* k)
 
 State fresh() { return {shown(frmQuorBedeutung_Tasten::KeyMeaningsText()), false, false, true}; }
 
-QStringList menuLayout(const ui::Form& f)
+// The menu bar as text; a command standing on the bar itself is marked "(command)".
+QStringList barLayout(const ui::Form& f)
 {
     QStringList out;
     for (const QMenu* m : f.menus()) {
@@ -264,7 +265,7 @@ void TestKeyMeanings::layout()
 
     QCOMPARE(k->tabOrder(),
              (QList<QWidget*>{k->txtQuorBedeutungTasten, k->cmdTextSchliessen, k->txtHinweis, k->cmdHinweis}));
-    QCOMPARE(menuLayout(*k), (QStringList{"&Bedeutung der Tasten", "  &Neuer Text [F2]", "  -",
+    QCOMPARE(barLayout(*k), (QStringList{"&Bedeutung der Tasten", "  &Neuer Text [F2]", "  -",
                                           "  &schliessen [F3]", "&? (command)"}));
     QCOMPARE(program_->main()->currentMenus(), k->menus());
 
