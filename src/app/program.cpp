@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "auxiliary/fingerchart.h"
 #include "auxiliary/help.h"
+#include "auxiliary/keymeanings.h"
 #include "lesson/lessonwindow.h"
 #include "ui/registry.h"
 #include "ui/uifont.h"
@@ -42,6 +43,8 @@ std::unique_ptr<MDIQuorForm1> createProgram()
     registry.registerFactory(QStringLiteral("frmQuorLektionen"), [] { return new frmQuorLektionen(); });
     registry.registerFactory(QStringLiteral("frmQuorFinger"), [] { return new auxiliary::frmQuorFinger(); });
     registry.registerFactory(QStringLiteral("frmQuorHilfe"), [] { return new auxiliary::frmQuorHilfe(); });
+    registry.registerFactory(QStringLiteral("frmQuorBedeutung_Tasten"),
+                             [] { return new auxiliary::frmQuorBedeutung_Tasten(); });
 
     auto main = std::make_unique<MDIQuorForm1>();
     registry.setFrame(main.get());

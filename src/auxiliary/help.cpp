@@ -1,5 +1,7 @@
 #include "auxiliary/help.h"
 
+#include "auxiliary/common.h"
+
 #include "ui/commandbutton.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -23,27 +25,6 @@ using ui::px;
 // The lower edge of the text field, and the top of the buttons that lie over its corner.
 constexpr int kTextBottom = 7815;
 constexpr int kButtonsTop = 6360;
-
-// A text of ours, kept with one line per file line; shown with CR LF between the lines.
-QString readText(const QString& name)
-{
-    QFile f(QStringLiteral(":/auxiliary/help/") + name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.replace(u'\n', QStringLiteral("\r\n"));
-}
-
-ui::CommandButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = new ui::CommandButton(parent);
-    b->setGeometry(px(left), px(top), px(width), px(height));
-    b->setFont(ui::uiFont(8.25, true));
-    b->setCaption(caption);
-    return b;
-}
 
 // The buttons cover the text's lower right corner: room below the last line lets the
 // reader scroll it clear of them.
@@ -82,13 +63,13 @@ private:
 
 QString frmQuorHilfe::HelpText()
 {
-    static const QString text = readText(QStringLiteral("hilfe.txt"));
+    static const QString text = readWindowText(QStringLiteral(":/auxiliary/help/hilfe.txt"));
     return text;
 }
 
 QString frmQuorHilfe::AuthorPanel()
 {
-    static const QString text = readText(QStringLiteral("autor.txt"));
+    static const QString text = readWindowText(QStringLiteral(":/auxiliary/help/autor.txt"));
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "auxiliary/keymeanings.h"
 
+#include "auxiliary/common.h"
+
 #include "ui/commandbutton.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -23,18 +25,6 @@ using ui::px;
 constexpr int kFieldTop = 120;
 constexpr int kFieldHeight = 6375;
 constexpr int kCloseTop = 5520;
-
-QString readKeysText(const QString& name)
-{
-    QFile f(QStringLiteral(":/auxiliary/keys/") + name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    // One line per file line; the window's texts hold CR LF between lines and none at the end.
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines.join(QStringLiteral("\r\n"));
-}
 
 // A multi-line text field in which the keys that the window explains can be tried: Insert
 // switches to overwriting and back. Alt with a character is an access key, never typing: an
@@ -69,15 +59,6 @@ protected:
     }
 };
 
-ui::CommandButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = new ui::CommandButton(parent);
-    b->setGeometry(px(left), px(top), px(width), px(height));
-    b->setFont(ui::uiFont(8.25, true));
-    b->setCaption(caption);
-    return b;
-}
-
 // A command that stands on the menu bar itself: its action carries no popup, so the bar runs
 // it on a click, Alt+? or Enter, and passing over it with the arrow keys runs nothing.
 QAction* addBarCommand(ui::Form& form, const QString& title)
@@ -91,13 +72,13 @@ QAction* addBarCommand(ui::Form& form, const QString& title)
 
 QString frmQuorBedeutung_Tasten::KeyMeaningsText()
 {
-    static const QString text = readKeysText(QStringLiteral("tasten.txt"));
+    static const QString text = readWindowText(QStringLiteral(":/auxiliary/keys/tasten.txt"));
     return text;
 }
 
 QString frmQuorBedeutung_Tasten::HintBoxText()
 {
-    static const QString text = readKeysText(QStringLiteral("hinweis.txt"));
+    static const QString text = readWindowText(QStringLiteral(":/auxiliary/keys/hinweis.txt"));
     return text;
 }
 

@@ -31,6 +31,12 @@ void TextBox::keyPressEvent(QKeyEvent* e)
     const int code = virtualKeyCode(*e);
     if (code != 0)
         emit keyDown(code, shiftState(*e));
+    // Alt with a character is an access key; one that no control carries types nothing.
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty()) {
+        e->ignore();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 

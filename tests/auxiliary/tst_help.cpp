@@ -101,7 +101,6 @@ void act(frmQuorHilfe* h, const QString& script)
 class TestHelp : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup() { program_.reset(); }
 
@@ -132,7 +131,6 @@ private:
     std::unique_ptr<TestProgram> program_;
 };
 
-void TestHelp::initTestCase() {}
 
 void TestHelp::init() { program_ = std::make_unique<TestProgram>(); }
 

@@ -146,7 +146,6 @@ void act(const QString& script)
 class TestKeyMeanings : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -182,11 +181,6 @@ private:
     std::unique_ptr<TestProgram> program_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
 };
-
-void TestKeyMeanings::initTestCase()
-{
-    ui::Registry::instance().registerFactory(kWindow, [] { return new frmQuorBedeutung_Tasten(); });
-}
 
 void TestKeyMeanings::init()
 {

@@ -133,6 +133,10 @@ void TestControls::tabIntoFilledBoxAddsToIt()
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_F);
     QCOMPARE(box->text(), QStringLiteral("ff"));
+    QSignalSpy down(box, &ui::TextBox::keyDown);
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);  // an access key nobody carries types nothing
+    QCOMPARE(box->text(), QStringLiteral("ff"));
+    QVERIFY(down.count() >= 1);
 }
 
 void TestControls::optionButtonClickOnlyWhenNewlySelected()
