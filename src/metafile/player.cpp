@@ -316,16 +316,26 @@ private:
         painter_.setBackgroundMode(state_.bkMode == rec::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         painter_.setBackground(state_.bkColor);
     }
+    // A pen many times wider than the view looks the same narrowed to a few
+    // view diagonals, and stroking curves that wide would take very long.
+    QPen pen() const
+    {
+        QPen p = makePen(state_.pen);
+        const qreal scale = std::sqrt(std::abs(painter_.transform().determinant()));
+        if (scale > 0 && p.widthF() * scale > 2 * diagonal_)
+            p.setWidthF(2 * diagonal_ / scale);
+        return p;
+    }
     void strokeOnly()
     {
         background();
-        painter_.setPen(makePen(state_.pen));
+        painter_.setPen(pen());
         painter_.setBrush(Qt::NoBrush);
     }
     void strokeAndFill()
     {
         background();
-        painter_.setPen(makePen(state_.pen));
+        painter_.setPen(pen());
         painter_.setBrush(makeBrush(state_.brush, painter_.transform()));
     }
 
@@ -337,7 +347,7 @@ private:
     bool admitBox(const Box& box, bool stroked)
     {
         const QRectF r = rectOf(box);
-        return admit(r, Edges{2 * (r.width() + r.height()), 4}, stroked);
+        return admit(r, Edges{2 * (r.width() + r.height()), 8}, stroked);
     }
 
     QPainter& painter_;
@@ -364,13 +374,15 @@ bool Player::admit(const QRectF& bounds, const Edges& edges, bool stroked)
     const qreal penWidth = stroked ? qMax<qreal>(1, state_.pen.width * scale) : 1;
     const QRectF area = t.mapRect(bounds).adjusted(-penWidth, -penWidth, penWidth, penWidth) & visible_;
     const double outline = qMin(edges.length * scale, edges.count * diagonal_);
-    const double cost = area.width() * area.height() + outline * qMin(penWidth, diagonal_);
+    // A wide pen also costs about its width squared at every corner and curve.
+    const qreal wide = qMin(penWidth, 2 * diagonal_);
+    const double cost = area.width() * area.height() + outline * wide + (stroked ? edges.count * wide * wide : 0);
     if (cost > budget_) {
         budget_ = 0;
         return false;
     }
     budget_ -= cost;
-    const bool smooth = outline < kAntialiasOutlineLimit && antialiasBudget_ > 0;
+    const bool smooth = outline < kAntialiasOutlineLimit && antialiasBudget_ > 0 && wide < diagonal_ / 2;
     if (smooth)
         antialiasBudget_ -= outline;
     painter_.setRenderHint(QPainter::Antialiasing, smooth);

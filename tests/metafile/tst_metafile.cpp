@@ -467,6 +467,16 @@ void TestMetafile::costlyDrawingsEndInTime_data()
         for (int i = 0; i < 100000; ++i)
             w.rectangle(QRect(-32768, -32768, 65535, 65535));
     }, box, 1);
+    QTest::newRow("pens far wider than the picture") << drawing([](Writer& w) {
+        w.selectObject(w.createPen(Writer::DashDot | Writer::FlatCap | Writer::MiterJoin, 17411, Qt::blue));
+        w.selectObject(w.createHatchBrush(Writer::DiagonalCross, Qt::green));
+        w.setBkMode(Writer::Opaque);
+        for (int i = 0; i < 400; ++i) {
+            w.roundRect(QRect(50, 5, 40, 30), QSize(10, 8));
+            w.ellipse(QRect(95, 5, 40, 30));
+            w.arc(QRect(5, 40, 40, 30), QPoint(45, 55), QPoint(5, 55));
+        }
+    }, QRect(0, 0, 200, 100), 100);
     QTest::newRow("dotted lines far finer than a pixel") << drawing([&](Writer& w) {
         w.selectObject(w.createPen(Writer::Dot, 1, Qt::black));
         w.polyline(zigzag);
