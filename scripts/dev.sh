@@ -78,7 +78,8 @@ case "${1:-}" in
       [ -x "$f" ] || continue
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
       work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-      QT_QPA_PLATFORM=offscreen "$f" -max_total_time="${2:-60}" -rss_limit_mb=2048 "$work"
+      QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+        "$f" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$work"
     done
     ;;
   *)
