@@ -222,6 +222,10 @@ void TestLessonFrame::tabOrderFromFirstBox()
     }
     pressKey(Qt::Key_Tab);  // colour buttons hidden: straight to the restart button
     QCOMPARE(focused(), w->cmdNeu);
+    pressKey(Qt::Key_Tab);  // the selected option button, below the visible area
+    QCOMPARE(focused(), w->OptLektion_1(1));
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focused(), w->Text1(0));
     // Enter on a focused line button selects that line instead of restarting.
     w->cmdZeilen(6)->setFocus();
     pressKey(Qt::Key_Return);
