@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Font configuration keeps caches that leak checking would report; they are not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Font configuration keeps caches that leak checking would report, and with the widget and
+// multimedia libraries linked in, Qt's font engines outlive the application object at exit.
+// Neither is ours; what our own code allocates is still checked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6Gui\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

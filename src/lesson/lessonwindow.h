@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/colorpresets.h"
 #include "ui/controlarray.h"
 #include "ui/form.h"
 
@@ -21,8 +22,7 @@ namespace lesson {
 inline constexpr int kCells = 55;
 inline constexpr int kLines = 15;
 
-// The 20 colours of the colour buttons (lesson windows use 1 to 17, the background window all).
-QColor ColorPresets(int index);
+using ui::ColorPresets;
 QColor DefaultLessonColor();
 QColor CurrentLineColor();
 QString formName(int lesson);  // "Form_Lektion_5"

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/controlarray.h"
+#include "ui/form.h"
+#include "ui/picture.h"
+
+#include <QPixmap>
+
+class QAction;
+class QFrame;
+class QMenu;
+
+namespace ui {
+class CommandButton;
+class Label;
+}  // namespace ui
+
+namespace auxiliary {
+
+// An image control showing a picture stretched to fill it, drawn once into a pixmap of the
+// screen's pixel ratio. It takes no focus; a left click fires `clicked`.
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    explicit Image(QWidget* parent = nullptr);
+
+    void setPicture(ui::Picture picture);
+    ui::Picture picture() const { return picture_; }
+    // The pixmap as painted; null until the first paint.
+    QPixmap pixmap() const { return pixmap_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    ui::Picture picture_;
+    QPixmap pixmap_;
+    bool pressed_ = false;
+};
+
+// The background window: 26 built-in pictures, 20 colours and a picture file of the learner's
+// choice for the main window's background.
+class FormQuorBilder : public ui::Form {
+    Q_OBJECT
+public:
+    static constexpr int kPictures = 26;
+    static constexpr int kColours = 20;
+
+    FormQuorBilder();
+
+    // The texts of the own-picture command.
+    static QString OwnPicturePrompt();
+    static QString OwnPictureTitle();
+    static QString OwnPictureDefault();
+    static QString OwnPictureMessage();
+
+    // Controls, by their names.
+    ui::ControlArray<Image> Image1{1, kPictures};
+    ui::ControlArray<ui::Label> Label1{0, 4};
+    ui::ControlArray<ui::Label> Label2{0, 1};
+    ui::ControlArray<ui::CommandButton> Command1{0, kColours - 1};
+    ui::Label* Label3 = nullptr;
+    ui::CommandButton* cmdEigenesBild = nullptr;
+    ui::CommandButton* cmdSchliessen = nullptr;
+    QFrame* Line1 = nullptr;
+
+    QMenu* mnuHintergrund = nullptr;
+    ui::ControlArray<QAction> mnuBild{1, 28};  // 1..26 the pictures, 27 a separator, 28 close
+
+    // Handlers, in their declared order.
+    void cmdEigenesBild_Click();  // the learner's own picture file
+    void cmdSchliessen_Click();
+    void Command1_Click(int Index);
+    void Form_Load() override;
+    void Image1_Click(int Index);
+    void mnuBild_Click(int Index);
+    void ImageEnabledTrue();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void createPictures();
+    void createColours();
+    void createMenus();
+    void choosePicture(int k);
+};
+
+}  // namespace auxiliary

@@ -1,0 +1,490 @@
+// The picture loader behind "Eigenes Hintergrundbild": the files it reads, and every kind of
+// bad path or file failing at once, with the main window's picture left as it was.
+#include "testprogram.h"
+
+#include "auxiliary/backgroundwindow.h"
+#include "auxiliary/pictureloader.h"
+#include "backgrounds/backgrounds.h"
+#include "metafile/writer.h"
+#include "ui/registry.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using auxiliary::PictureError;
+using namespace testsupport;
+
+Q_DECLARE_METATYPE(auxiliary::PictureError)
+
+namespace {
+
+// A picture with a known middle: blue left half, yellow right half.
+QImage sample(QSize size = {40, 30})
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(0, 0, 255));
+    QPainter(&img).fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()),
+                            QColor(255, 255, 0));
+    return img;
+}
+
+QByteArray encoded(const QImage& img, const char* format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, format))
+        qWarning("could not write %s", format);
+    return data;
+}
+
+// Fine detail, so that most of a jpeg is picture data rather than tables.
+QImage detailed()
+{
+    QImage img(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixelColor(x, y, QColor((x * 37 + y * 11) % 256, (x * y) % 256, (x * 5 + y * 29) % 256));
+    return img;
+}
+
+QByteArray le16(int v) { return QByteArray(1, char(v & 0xff)) + char((v >> 8) & 0xff); }
+QByteArray le32(qint64 v) { return le16(int(v & 0xffff)) + le16(int((v >> 16) & 0xffff)); }
+QByteArray be32(quint32 v)
+{
+    QByteArray b(4, 0);
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xffffffffu;
+    for (char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A png that claims width x height and holds one empty data chunk.
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    const QByteArray ihdr = QByteArray("IHDR") + be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray idat = QByteArray("IDAT") + QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc32(ihdr)) + be32(8) + idat
+        + be32(crc32(idat)) + be32(0) + "IEND" + be32(crc32("IEND"));
+}
+
+// A 24-bit bmp header claiming width x height, with no pixels after it.
+QByteArray bmpHeaderOnly(qint32 width, qint32 height)
+{
+    return QByteArray("BM") + le32(54) + le32(0) + le32(54) + le32(40) + le32(width) + le32(height) + le16(1)
+        + le16(24) + le32(0) + le32(0) + le32(2835) + le32(2835) + le32(0) + le32(0);
+}
+
+// A 4 x 2 run-length coded 8-bit bmp: blue left, yellow right.
+QByteArray bmpRle8(bool withEnd)
+{
+    QByteArray rle("\x02\x00\x02\x01\x00\x00\x02\x00\x02\x01\x00\x00", 12);
+    if (withEnd)
+        rle += QByteArray("\x00\x01", 2);
+    const QByteArray palette = QByteArray("\xff\x00\x00\x00\x00\xff\xff\x00", 8);  // blue, yellow
+    const int offBits = 14 + 40 + 8;
+    return QByteArray("BM") + le32(offBits + rle.size()) + le32(0) + le32(offBits) + le32(40) + le32(4) + le32(2)
+        + le16(1) + le16(8) + le32(1) + le32(rle.size()) + le32(2835) + le32(2835) + le32(2) + le32(0) + palette
+        + rle;
+}
+
+// A baseline jpeg whose one scan is repeated: valid markers, far too many scans.
+QByteArray jpegManyScans(int scans)
+{
+    const QByteArray jpeg = encoded(sample(), "jpg");
+    const qsizetype sos = jpeg.indexOf(QByteArray("\xff\xda", 2));
+    const QByteArray scan = jpeg.mid(sos, jpeg.size() - 2 - sos);
+    return jpeg.left(sos) + scan.repeated(scans) + QByteArray("\xff\xd9", 2);
+}
+
+QByteArray bigMetafile()
+{
+    metafile::Writer w(QRect(0, 0, 30000, 30000), 100);  // 300 inches a side
+    w.rectangle(QRect(0, 0, 30000, 30000));
+    return w.finish();
+}
+
+bool write(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Makes the bad input of one kind inside dir and returns the path to give the loader.
+QString badInput(const QString& kind, const QDir& dir)
+{
+    const QByteArray png = encoded(sample(), "png");
+    const QByteArray jpg = encoded(detailed(), "jpg");
+    const QByteArray bmp = encoded(sample(), "bmp");
+    const QByteArray ico = encoded(sample({32, 32}), "ico");
+    const QByteArray wmf = backgrounds::builtIn(24);
+    const auto file = [&](const char* name, const QByteArray& data) {
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        return write(p, data) ? p : QString();
+    };
+    const auto fifo = [&](const char* name) {
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0 ? p : QString();
+    };
+    const auto link = [&](const char* name, const QString& target) {
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        return QFile::link(target, p) ? p : QString();
+    };
+    if (kind == u"missing")
+        return dir.filePath(QStringLiteral("fehlt.png"));
+    if (kind == u"missing folder")
+        return dir.filePath(QStringLiteral("nirgends/bild.png"));
+    if (kind == u"directory")
+        return dir.mkdir(QStringLiteral("ordner.png")) ? dir.filePath(QStringLiteral("ordner.png")) : QString();
+    if (kind == u"fifo")
+        return fifo("rohr.png");
+    if (kind == u"/dev/zero" || kind == u"/dev/null")
+        return kind;
+    if (kind == u"symlink to /dev/zero")
+        return link("null.bmp", QStringLiteral("/dev/zero"));
+    if (kind == u"symlink to fifo")
+        return link("rohr2.jpg", fifo("rohr.bmp"));
+    if (kind == u"dangling symlink")
+        return link("weg.png", dir.filePath(QStringLiteral("nichts.png")));
+    if (kind == u"empty")
+        return file("leer.png", {});
+    if (kind == u"truncated png")
+        return file("halb.png", png.left(png.size() / 2));
+    if (kind == u"png without its end")
+        return file("ohneende.png", png.chopped(12));
+    if (kind == u"truncated jpeg")
+        return file("halb.jpg", jpg.left(jpg.size() * 3 / 4));
+    if (kind == u"jpeg without its end")
+        return file("ohneende.jpg", jpg.chopped(2));
+    if (kind == u"truncated bmp")
+        return file("halb.bmp", bmp.left(bmp.size() - 100));
+    if (kind == u"run-length bmp without its end")
+        return file("rle.bmp", bmpRle8(false));
+    if (kind == u"truncated ico")
+        return file("halb.ico", ico.left(ico.size() - 40));
+    if (kind == u"truncated wmf")
+        return file("halb.wmf", wmf.left(wmf.size() / 2));
+    if (kind == u"corrupt wmf") {
+        QByteArray bad = wmf;
+        for (qsizetype i = 22; i < bad.size(); i += 7)
+            bad[i] = char(0xa5);
+        return file("kaputt.wmf", bad);
+    }
+    if (kind == u"wmf with a wrong checksum") {
+        QByteArray bad = wmf;
+        bad[20] = char(bad[20] ^ 0x55);
+        return file("pruefsumme.wmf", bad);
+    }
+    if (kind == u"random bytes as jpeg") {
+        QByteArray noise;
+        for (int i = 0; i < 4000; ++i)
+            noise += char((i * 7919) % 251);
+        return file("rauschen.jpg", noise);
+    }
+    if (kind == u"bmp claiming 100000 x 100000")
+        return file("riesig.bmp", bmpHeaderOnly(100000, 100000));
+    if (kind == u"png claiming 100000 x 100000")
+        return file("riesig.png", pngHeaderOnly(100000, 100000));
+    if (kind == u"png claiming 8000 x 8000")
+        return file("gross.png", pngHeaderOnly(8000, 8000));
+    if (kind == u"bmp claiming 30000 x 1")
+        return file("breit.bmp", bmpHeaderOnly(30000, 1));
+    if (kind == u"wmf of 300 inches")
+        return file("riesig.wmf", bigMetafile());
+    if (kind == u"jpeg of 101 scans")
+        return file("scans.jpg", jpegManyScans(101));
+    if (kind == u"png named .txt")
+        return file("bild.txt", png);
+    if (kind == u"png without extension")
+        return file("bild", png);
+    if (kind == u"png named .bmp")
+        return file("bild.bmp", png);
+    if (kind == u"jpeg named .png")
+        return file("foto.png", jpg);
+    if (kind == u"bmp named .wmf")
+        return file("bild.wmf", bmp);
+    if (kind == u"64 MiB and one byte") {
+        const QString p = dir.filePath(QStringLiteral("gross.bmp"));
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly) && f.resize(auxiliary::kMaxPictureFileBytes + 1) ? p : QString();
+    }
+    return {};
+}
+
+// What a good file must show: its size in logical pixels at 96 dpi and the colours left and
+// right of the middle.
+struct Expected {
+    QSizeF size;
+    QColor left, right;
+};
+
+QImage rendered(const ui::Picture& p, QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    p->render(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return img;
+}
+
+bool near(const QColor& a, const QColor& b) { return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40; }
+
+}  // namespace
+
+class TestPictureLoader : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void goodFiles_data();
+    void goodFiles();
+    void badInputs_data();
+    void badInputs();
+    void emptyPathRemovesPicture();
+    void decodeKeepsTheFormatOfTheExtension_data();
+    void decodeKeepsTheFormatOfTheExtension();
+    void fuzzSeedsDecode();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TestProgram> program_;
+};
+
+void TestPictureLoader::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    ui::Registry::instance().registerFactory(QStringLiteral("FormQuorBilder"),
+                                             [] { return new auxiliary::FormQuorBilder(); });
+}
+
+void TestPictureLoader::cleanup() { program_.reset(); }
+
+void TestPictureLoader::goodFiles_data()
+{
+    QTest::addColumn<QString>("name");  // the file written, in the test folder
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("path");  // the path given, "" for the file's own
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QColor>("left");
+    QTest::addColumn<QColor>("right");
+
+    const QColor blue(0, 0, 255), yellow(255, 255, 0);
+    const QImage img = sample();
+    QImage indexed = img.convertToFormat(QImage::Format_Indexed8);
+    QTest::addRow("bmp, 24 bits") << "a.bmp" << encoded(img, "bmp") << "" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("bmp, 8 bits") << "b.bmp" << encoded(indexed, "bmp") << "" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("bmp, run-length coded") << "c.bmp" << bmpRle8(true) << "" << QSizeF(4, 2) << blue << yellow;
+    QTest::addRow("dib") << "d.dib" << encoded(img, "bmp") << "" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("jpg") << "e.jpg" << encoded(img, "jpg") << "" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("jpeg") << "f.jpeg" << encoded(img, "jpg") << "" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("png") << "g.png" << encoded(img, "png") << "" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("ico") << "h.ico" << encoded(sample({32, 32}), "ico") << "" << QSizeF(32, 32) << blue << yellow;
+    QTest::addRow("upper-case extension") << "I.PNG" << encoded(img, "png") << "" << QSizeF(40, 30) << blue << yellow;
+    const QSizeF inches = backgrounds::builtInPicture(24).sizeInInches();
+    const QImage drawn = backgrounds::builtInPicture(24).render(QSize(200, 100));
+    QTest::addRow("wmf") << "j.wmf" << backgrounds::builtIn(24) << "" << inches * 96.0
+                         << drawn.pixelColor(60, 50) << drawn.pixelColor(140, 50);
+    QTest::addRow("backslashes") << "k.png" << encoded(img, "png") << "backslashes" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("symbolic link") << "l.png" << encoded(img, "png") << "link" << QSizeF(40, 30) << blue << yellow;
+    QTest::addRow("relative path") << "m.png" << encoded(img, "png") << "relative" << QSizeF(40, 30) << blue << yellow;
+}
+
+void TestPictureLoader::goodFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, path);
+    QFETCH(QSizeF, size);
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    const QDir dir(dir_.path());
+    QString file = dir.filePath(name);
+    QVERIFY(write(file, data));
+    if (path == QLatin1String("backslashes")) {
+        file.replace(u'/', u'\\');
+    } else if (path == QLatin1String("link")) {
+        QVERIFY(QFile::link(file, dir.filePath(QStringLiteral("verweis.png"))));
+        file = dir.filePath(QStringLiteral("verweis.png"));
+    } else if (path == QLatin1String("relative")) {
+        QVERIFY(QDir::setCurrent(dir.path()));
+        file = name;
+    }
+    const auto loaded = auxiliary::LoadPicture(file);
+    QDir::setCurrent(QDir::rootPath());
+    QCOMPARE(loaded.error, PictureError::None);
+    QVERIFY(loaded.picture);
+    QCOMPARE(loaded.picture->logicalSize(96), size);
+    const QImage img = rendered(loaded.picture, {200, 100});
+    QVERIFY2(near(img.pixelColor(60, 50), left), qPrintable(img.pixelColor(60, 50).name()));
+    QVERIFY2(near(img.pixelColor(140, 50), right), qPrintable(img.pixelColor(140, 50).name()));
+    QCOMPARE(QImageReader::allocationLimit(), auxiliary::kImageAllocationLimitMB);
+
+    // Through the window: the main window shows it.
+    program_ = std::make_unique<TestProgram>();
+    ScriptedDialogs dialogs;
+    dialogs.inputs << file;
+    QDir::setCurrent(dir.path());
+    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(QStringLiteral("FormQuorBilder")));
+    QVERIFY(w);
+    w->cmdEigenesBild_Click();
+    QDir::setCurrent(QDir::rootPath());
+    QVERIFY(program_->main()->Picture());
+    QCOMPARE(program_->main()->Picture()->logicalSize(96), size);
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+}
+
+void TestPictureLoader::badInputs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<PictureError>("error");
+    const struct {
+        const char* kind;
+        PictureError error;
+    } rows[] = {
+        {"missing", PictureError::NotFound},
+        {"missing folder", PictureError::NotFound},
+        {"dangling symlink", PictureError::NotFound},
+        {"directory", PictureError::NotRegularFile},
+        {"fifo", PictureError::NotRegularFile},
+        {"/dev/zero", PictureError::NotRegularFile},
+        {"/dev/null", PictureError::NotRegularFile},
+        {"symlink to /dev/zero", PictureError::NotRegularFile},
+        {"symlink to fifo", PictureError::NotRegularFile},
+        {"64 MiB and one byte", PictureError::TooLarge},
+        {"empty", PictureError::Empty},
+        {"truncated png", PictureError::Incomplete},
+        {"png without its end", PictureError::Incomplete},
+        {"truncated jpeg", PictureError::Incomplete},
+        {"jpeg without its end", PictureError::Incomplete},
+        {"truncated bmp", PictureError::Incomplete},
+        {"run-length bmp without its end", PictureError::Incomplete},
+        {"truncated ico", PictureError::Incomplete},
+        {"truncated wmf", PictureError::Corrupt},
+        {"corrupt wmf", PictureError::Corrupt},
+        {"wmf with a wrong checksum", PictureError::Corrupt},
+        {"random bytes as jpeg", PictureError::Corrupt},
+        {"jpeg of 101 scans", PictureError::Corrupt},
+        {"bmp claiming 100000 x 100000", PictureError::Corrupt},  // Qt's reader refuses its header
+        {"png claiming 100000 x 100000", PictureError::TooManyPixels},
+        {"png claiming 8000 x 8000", PictureError::TooManyPixels},
+        {"bmp claiming 30000 x 1", PictureError::TooManyPixels},
+        {"wmf of 300 inches", PictureError::TooManyPixels},
+        {"png named .txt", PictureError::UnknownFormat},
+        {"png without extension", PictureError::UnknownFormat},
+        {"png named .bmp", PictureError::Corrupt},
+        {"jpeg named .png", PictureError::Corrupt},
+        {"bmp named .wmf", PictureError::Corrupt},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%s", r.kind) << QString::fromLatin1(r.kind) << r.error;
+}
+
+// Each fails at once, for its own reason, and the window leaves the main window's picture as
+// it was and shows the one notice.
+void TestPictureLoader::badInputs()
+{
+    QFETCH(QString, kind);
+    QFETCH(PictureError, error);
+    QTemporaryDir tmp;
+    const QString path = badInput(kind, QDir(tmp.path()));
+    QVERIFY(!path.isEmpty());
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto loaded = auxiliary::LoadPicture(path);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(loaded.error, error);
+    QVERIFY(!loaded.ok());
+    QVERIFY(!loaded.picture);
+
+    program_ = std::make_unique<TestProgram>();
+    ScriptedDialogs dialogs;
+    dialogs.inputs << path;
+    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(QStringLiteral("FormQuorBilder")));
+    QVERIFY(w);
+    const ui::Picture before = program_->main()->Picture();
+    QVERIFY(before);
+    w->cmdEigenesBild_Click();
+    QCOMPARE(program_->main()->Picture(), before);
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QCOMPARE(dialogs.shown[1].text, auxiliary::FormQuorBilder::OwnPictureMessage());
+}
+
+void TestPictureLoader::emptyPathRemovesPicture()
+{
+    const auto loaded = auxiliary::LoadPicture(QString());
+    QVERIFY(loaded.ok());
+    QVERIFY(!loaded.picture);
+    QCOMPARE(auxiliary::LoadPicture(QStringLiteral(" ")).error, PictureError::NotFound);
+}
+
+void TestPictureLoader::decodeKeepsTheFormatOfTheExtension_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<PictureError>("error");
+    const QByteArray png = encoded(sample(), "png");
+    QTest::addRow("png as png") << png << "png" << PictureError::None;
+    QTest::addRow("png as PNG") << png << "PNG" << PictureError::None;
+    QTest::addRow("png as jpg") << png << "jpg" << PictureError::Corrupt;
+    QTest::addRow("png as gif") << png << "gif" << PictureError::UnknownFormat;
+    QTest::addRow("png as svg") << png << "svg" << PictureError::UnknownFormat;
+    QTest::addRow("nothing as png") << QByteArray() << "png" << PictureError::Empty;
+    QTest::addRow("one byte as bmp") << QByteArray("B") << "bmp" << PictureError::Corrupt;
+    QTest::addRow("bmp header only") << bmpHeaderOnly(10, 10) << "bmp" << PictureError::Incomplete;
+    QTest::addRow("negative height, top down") << encoded(sample(), "bmp").replace(22, 4, le32(-30)) << "bmp"
+                                               << PictureError::None;
+}
+
+void TestPictureLoader::decodeKeepsTheFormatOfTheExtension()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, extension);
+    QFETCH(PictureError, error);
+    const auto decoded = auxiliary::decodePicture(data, extension);
+    QCOMPARE(decoded.error, error);
+    QCOMPARE(bool(decoded.picture), error == PictureError::None);
+}
+
+// The fuzzer starts from files that decode: a first byte for the extension, then the file.
+void TestPictureLoader::fuzzSeedsDecode()
+{
+    const QDir seeds(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/picture"));
+    const QStringList names = seeds.entryList(QDir::Files);
+    QVERIFY(names.size() >= 5);
+    QSet<QString> extensions;
+    for (const QString& name : names) {
+        QFile f(seeds.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray data = f.readAll();
+        const QString extension = QFileInfo(name).suffix();
+        static const QStringList byFirstByte{"bmp", "jpg", "png", "ico", "wmf"};
+        QCOMPARE(byFirstByte.at(quint8(data.at(0)) % 5), extension);
+        QVERIFY2(auxiliary::decodePicture(data.mid(1), extension).ok(), qPrintable(name));
+        extensions << extension;
+    }
+    QCOMPARE(extensions.size(), 5);
+}
+
+QTEST_MAIN(TestPictureLoader)
+#include "tst_pictureloader.moc"
