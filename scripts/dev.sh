@@ -75,7 +75,7 @@ case "${1:-}" in
     install_packages
     CC=clang CXX=clang++ build build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
     for f in build-fuzz/fuzz/fuzz_*; do
-      [ -x "$f" ] || continue
+      [ -f "$f" ] && [ -x "$f" ] || continue
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
       work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
       QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \

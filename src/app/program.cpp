@@ -2,6 +2,7 @@
 
 #include "app/chooser.h"
 #include "app/mainwindow.h"
+#include "auxiliary/backgroundwindow.h"
 #include "auxiliary/fingerchart.h"
 #include "auxiliary/help.h"
 #include "auxiliary/keymeanings.h"
@@ -42,6 +43,7 @@ std::unique_ptr<MDIQuorForm1> createProgram()
         registry.registerFactory(lesson::formName(n), [n] { return new lesson::LessonWindow(n); });
     registry.registerFactory(QStringLiteral("frmQuorLektionen"), [] { return new frmQuorLektionen(); });
     registry.registerFactory(QStringLiteral("frmQuorFinger"), [] { return new auxiliary::frmQuorFinger(); });
+    registry.registerFactory(QStringLiteral("FormQuorBilder"), [] { return new auxiliary::FormQuorBilder(); });
     registry.registerFactory(QStringLiteral("frmQuorHilfe"), [] { return new auxiliary::frmQuorHilfe(); });
     registry.registerFactory(QStringLiteral("frmQuorBedeutung_Tasten"),
                              [] { return new auxiliary::frmQuorBedeutung_Tasten(); });

@@ -123,7 +123,6 @@ private:
 
 void TestBackgroundWindow::initTestCase()
 {
-    ui::Registry::instance().registerFactory(kWindow, [] { return new FormQuorBilder(); });
     QVERIFY(dir_.isValid());
     ownFile_ = dir_.filePath(QStringLiteral("eigenes.png"));
     QVERIFY(ownImage().save(ownFile_));
@@ -287,7 +286,8 @@ void TestBackgroundWindow::controls()
     QFETCH(bool, bold);
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
-    const int index = name.section(u'(', 1).chopped(1).toInt();
+    const QString inParens = name.section(u'(', 1);
+    const int index = inParens.isEmpty() ? 0 : inParens.chopped(1).toInt();
     QWidget* w = name.startsWith(QLatin1String("Label1(")) ? f->Label1(index)
         : name.startsWith(QLatin1String("Label2(")) ? f->Label2(index)
         : name.startsWith(QLatin1String("Image1(")) ? static_cast<QWidget*>(f->Image1(index))
