@@ -30,10 +30,14 @@ install_packages() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-build() {  # build DIR [cmake args...]
+configure() {  # configure DIR [cmake args...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(jobs)"
+}
+
+build() {  # build DIR [cmake args...]
+  configure "$@"
+  cmake --build "$1" -j "$(jobs)"
 }
 
 run_tests() {  # run_tests DIR
@@ -73,7 +77,10 @@ case "${1:-}" in
     ;;
   fuzz)
     install_packages
-    CC=clang CXX=clang++ build build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
+    CC=clang CXX=clang++ configure build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
+    # Only the fuzzers and what they link, not the whole tree.
+    cmake --build build-fuzz -j "$(jobs)" --target \
+      $(sed -n 's/^quorvel_add_fuzzer(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
     for f in build-fuzz/fuzz/fuzz_*; do
       [ -f "$f" ] && [ -x "$f" ] || continue
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
