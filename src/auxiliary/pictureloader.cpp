@@ -249,6 +249,20 @@ PictureLoad decodeMetafile(const QByteArray& bytes)
     return {PictureError::None, metafilePicture(metafile::Picture(file))};
 }
 
+// A palette shorter than the indices the pixels use would make drawing read past its end;
+// every index gets a colour (black where the file gives none).
+QImage withFullPalette(QImage image)
+{
+    const int needed = image.format() == QImage::Format_Indexed8 ? 256 : image.depth() == 1 ? 2 : 0;
+    if (needed > 0 && image.colorCount() < needed) {
+        QList<QRgb> table = image.colorTable();
+        while (table.size() < needed)
+            table.append(qRgb(0, 0, 0));
+        image.setColorTable(table);
+    }
+    return image;
+}
+
 PictureLoad decodeRaster(const QByteArray& bytes, Format format, qint64 maxPixels)
 {
     QBuffer buffer;
@@ -267,7 +281,7 @@ PictureLoad decodeRaster(const QByteArray& bytes, Format format, qint64 maxPixel
         return failed(PictureError::TooManyPixels);
     if (const PictureError e = completeness(format, bytes); e != PictureError::None)
         return failed(e);
-    const QImage image = reader.read();
+    const QImage image = withFullPalette(reader.read());
     if (image.isNull())
         return failed(PictureError::Corrupt);
     if (!withinBounds(image.width(), image.height(), maxPixels))

@@ -264,6 +264,7 @@ private slots:
     void decodeKeepsTheFormatOfTheExtension_data();
     void decodeKeepsTheFormatOfTheExtension();
     void fuzzSeedsDecode();
+    void shortPaletteDrawsSafely();
 
 private:
     QTemporaryDir dir_;
@@ -487,4 +488,65 @@ void TestPictureLoader::fuzzSeedsDecode()
 }
 
 QTEST_MAIN(TestPictureLoader)
+// An 8-bit bmp whose palette holds two colours while its pixels use index 200: drawing it must
+// not read past the palette (found by fuzzing). Indices without a colour draw black.
+void TestPictureLoader::shortPaletteDrawsSafely()
+{
+    const int w = 4, h = 3, palette = 2, rowBytes = 4;
+    QByteArray bmp;
+    QBuffer out(&bmp);
+    out.open(QIODevice::WriteOnly);
+    auto u16 = [&](quint16 v) { v = qToLittleEndian(v); out.write(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](quint32 v) { v = qToLittleEndian(v); out.write(reinterpret_cast<const char*>(&v), 4); };
+    const quint32 offset = 14 + 40 + 4 * palette;
+    out.write("BM", 2);
+    u32(offset + rowBytes * h);
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(w);
+    u32(h);
+    u16(1);
+    u16(8);
+    u32(0);  // no compression
+    u32(rowBytes * h);
+    u32(2835);
+    u32(2835);
+    u32(palette);
+    u32(0);
+    u32(0xffffffff);  // white
+    u32(0xff00ff00);  // green
+    for (int y = 0; y < h; ++y)
+        out.write(QByteArray(rowBytes, char(y == 0 ? 1 : 200)));
+    out.close();
+
+    const auto decoded = auxiliary::decodePicture(bmp, QStringLiteral("bmp"));
+    QVERIFY(decoded.ok());
+    QImage drawn(w, h, QImage::Format_ARGB32);
+    drawn.fill(Qt::red);
+    QPainter painter(&drawn);
+    decoded.picture->render(painter, QRectF(0, 0, w, h));
+    painter.end();
+    QCOMPARE(QColor(drawn.pixel(0, h - 1)), QColor(0, 255, 0));  // bottom-up: the first row is the last
+    QCOMPARE(QColor(drawn.pixel(0, 0)), QColor(Qt::black));
+
+    // The run-length file the fuzzer found: every pixel drawn comes from the palette or is black.
+    QFile seed(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/picture/short-palette-rle8.bmp"));
+    QVERIFY(seed.open(QIODevice::ReadOnly));
+    const auto rle = auxiliary::decodePicture(seed.readAll().mid(1), QStringLiteral("bmp"));
+    QVERIFY(rle.ok());
+    const QSize size = rle.picture->logicalSize(96).toSize();
+    QImage rleDrawn(size, QImage::Format_ARGB32);
+    rleDrawn.fill(Qt::red);
+    QPainter rlePainter(&rleDrawn);
+    rle.picture->render(rlePainter, QRectF(QPointF(0, 0), size));
+    rlePainter.end();
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QColor c(rleDrawn.pixel(x, y));
+            QVERIFY2(c == QColor(Qt::black) || c == QColor(Qt::white) || c == QColor(0, 0, 255) || c == QColor(Qt::red),
+                     qPrintable(c.name()));
+        }
+}
+
 #include "tst_pictureloader.moc"
