@@ -4,7 +4,8 @@
 #   scripts/dev.sh test      install what is missing, build, run every test
 #   scripts/dev.sh sanitize  the same tests in an ASan+UBSan build (build-asan/)
 #   scripts/dev.sh bench     build and run the benchmarks
-#   scripts/dev.sh fuzz [s]  build the fuzzers with clang and run each for s seconds (default 60)
+#   scripts/dev.sh fuzz [s]  build the fuzzers with clang and run each for s seconds (default 60);
+#                            FUZZ_SEED (default 1) makes a run repeatable
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,9 +87,9 @@ case "${1:-}" in
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
       work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
       QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-        "$f" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$work"
+        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$work"
     done
     ;;
   *)
-    sed -n '2,8p' "$0"; exit 2 ;;
+    sed -n '2,9p' "$0"; exit 2 ;;
 esac
