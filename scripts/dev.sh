@@ -91,5 +91,5 @@ case "${1:-}" in
     done
     ;;
   *)
-    sed -n '2,9p' "$0"; exit 2 ;;
+    sed -n '2,8p' "$0"; exit 2 ;;
 esac
