@@ -142,9 +142,7 @@ frmQuorHilfe* TestHelp::openFromLesson(int lesson)
     pressKey(Qt::Key_F1);
     if (program_->lessonWindow(lesson))
         qWarning("F1 left the lesson window open");
-    program_->main()->activateWindow();
-    if (!QTest::qWaitForWindowActive(program_->main()))
-        qWarning("main window did not become active");
+    program_->activate();
     return help();
 }
 

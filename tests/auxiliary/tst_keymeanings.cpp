@@ -201,9 +201,7 @@ frmQuorBedeutung_Tasten* TestKeyMeanings::openFromLesson(int lesson)
     if (!program_->openLesson(lesson))
         return nullptr;
     pressKey(Qt::Key_F2);
-    program_->main()->activateWindow();
-    if (!QTest::qWaitForWindowActive(program_->main()))
-        qWarning("main window did not become active");
+    program_->activate();
     return keys();
 }
 

@@ -37,11 +37,16 @@ TestProgram::TestProgram(bool runLoad)
     main_ = app::createProgram();
     main_->resize(1280, 900);
     main_->show();
+    activate();
+    if (runLoad)
+        main_->MDIForm_Load();
+}
+
+void TestProgram::activate() const
+{
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get()))
         qWarning("main window did not become active");
-    if (runLoad)
-        main_->MDIForm_Load();
 }
 
 TestProgram::~TestProgram()
@@ -54,9 +59,7 @@ TestProgram::~TestProgram()
 lesson::LessonWindow* TestProgram::openLesson(int lesson)
 {
     auto* w = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().Show(lesson::formName(lesson)));
-    main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get()))
-        qWarning("main window did not become active");
+    activate();
     return w;
 }
 

@@ -19,6 +19,8 @@ public:
     ~TestProgram();
 
     app::MDIQuorForm1* main() const { return main_.get(); }
+    // Makes the main window active again, as a window manager would after a window opens.
+    void activate() const;
     // Shows a lesson window the way the chooser does and waits until it has the focus.
     lesson::LessonWindow* openLesson(int lesson);
     lesson::LessonWindow* lessonWindow(int lesson) const;
