@@ -77,7 +77,8 @@ public:
         NoDoubledWords,      // a sentence-like run never repeats a word at once
         RepeatsItsBeginning, // a sentence, then its first words once more
         SameWordsOtherOrder, // one phrase twice, its words in another order
-        RepeatedUnit,        // "a, b. " over and over, cut at the end
+        RepeatedUnit,        // "a, b. " three times whole, then the first word of a fourth cut
+        CommaListWithC,      // words with c, each closed by a comma, most of them doubled; a last word
         ClauseTwice,         // "clause x, clause y" with another last noun, then a cut word
         PhraseTwiceThenLonger,
         LastPartThrice,      // the last three comma parts are one short word with c
@@ -400,6 +401,7 @@ void TestLessons1To8::wordsOfLine_data()
         {1, 14, 10, 3, 8, false, 0, 0, 0},
         {1, 15, 10, 3, 6, false, 0, 0, 0},
         {2, 6, -1, 4, 5, false, 0, 0, 0},
+        {4, 4, 12, 2, 5, false, 0, 0, 0},
         {4, 10, -1, 1, 11, false, 1, 11, 11},
         {4, 11, -1, 1, 12, false, 1, 12, 12},
         {5, 14, 10, 3, 9, false, 0, 0, 0},
@@ -476,6 +478,7 @@ void TestLessons1To8::shapeOfLine_data()
     row(2, 13, RepeatsItsBeginning);
     row(4, 4, SameWordsOtherOrder);
     row(8, 10, RepeatedUnit);
+    row(5, 6, CommaListWithC);
     row(5, 15, ClauseTwice);
     row(8, 8, PhraseTwiceThenLonger);
     row(5, 13, LastPartThrice);
@@ -534,8 +537,24 @@ void TestLessons1To8::shapeOfLine()
         const QString unit = text.left(text.indexOf(u'.') + 2);
         QVERIFY2(unit.count(u',') == 1 && unit.endsWith(QStringLiteral(". ")), qPrintable(unit));
         QCOMPARE(unit.split(u' ').size(), 5);  // two words, two words, and the blank after the stop
-        QCOMPARE(text, (unit + unit + unit).left(course::kCells));
-        QVERIFY(text.size() > 2 * unit.size());
+        QCOMPARE(text, (unit + unit + unit + unit).left(course::kCells));
+        // Three whole pairs; what follows is only the beginning of the first word.
+        QCOMPARE(text.count(u','), 3);
+        QCOMPARE(text.count(u'.'), 3);
+        const QString cut = text.mid(3 * unit.size());
+        QVERIFY2(lettersOnly(cut), qPrintable(text));
+        QVERIFY2(cut.size() < unit.indexOf(u' '), qPrintable(text));
+        break;
+    }
+    case CommaListWithC: {
+        const QStringList tokens = text.split(u' ');
+        for (qsizetype i = 0; i + 1 < tokens.size(); ++i)
+            QVERIFY2(tokens.at(i).endsWith(u',') && tokens.at(i).contains(u'c'), qPrintable(tokens.at(i)));
+        QVERIFY2(!tokens.last().contains(u','), qPrintable(text));
+        qsizetype doubled = 0;
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            doubled += words.at(i) == words.at(i + 1) ? 2 : 0;
+        QVERIFY2(2 * doubled > words.size() - 1, qPrintable(text));
         break;
     }
     case ClauseTwice: {

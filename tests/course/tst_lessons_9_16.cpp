@@ -125,6 +125,10 @@ private slots:
     void rareKeysOfLesson14();
     void lineEndings_data();
     void lineEndings();
+    void wordsBeginWith_data();
+    void wordsBeginWith();
+    void presentTense_data();
+    void presentTense();
     void capitalDrillFollowsTheAlphabet_data();
     void capitalDrillFollowsTheAlphabet();
     void capitalsOnlyBeginWords_data();
@@ -311,6 +315,90 @@ void TestLessons9To16::lineEndings()
     const QString text = typed(lesson, line);
     QVERIFY2(text.endsWith(ending), qPrintable(text));
     QCOMPARE(text.size(), course::kCells);
+}
+
+void TestLessons9To16::wordsBeginWith_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("beginnings");
+    QTest::addColumn<int>("clauses");  // parts closed by a comma or a full stop; 0 where not counted
+    const struct {
+        int lesson, line;
+        const char* beginnings;
+        int clauses;
+    } rows[] = {
+        {11, 5, "p", 0},   {11, 7, "p", 0},    {11, 9, "sp", 0}, {11, 13, "p qu", 3},
+        {12, 8, "y", 0},   {13, 6, "über", 0},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("lesson %d line %d", r.lesson, r.line)
+            << r.lesson << r.line << QString::fromUtf8(r.beginnings).split(u' ') << r.clauses;
+}
+
+// Lines whose every word, the cut one at the end included, begins alike.
+void TestLessons9To16::wordsBeginWith()
+{
+    QFETCH(int, lesson);
+    QFETCH(int, line);
+    QFETCH(QStringList, beginnings);
+    QFETCH(int, clauses);
+    const QString text = typed(lesson, line);
+    for (const QString& word : wordsOf(text))
+        QVERIFY2(std::any_of(beginnings.begin(), beginnings.end(), [&](const QString& b) { return word.startsWith(b); }),
+                 qPrintable(word));
+    if (clauses > 0) {
+        // Clauses separated by commas and closed by one full stop, then a cut word.
+        QCOMPARE(text.count(u','), clauses - 1);
+        QCOMPARE(text.count(u'.'), 1);
+        const QString tail = text.mid(text.indexOf(u'.') + 1);
+        QVERIFY2(tail.startsWith(u' ') && !tail.mid(1).contains(u' '), qPrintable(text));
+    }
+}
+
+void TestLessons9To16::presentTense_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("pronouns");
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<int>("persons");
+    const QStringList french = QString::fromUtf8("je tu il elle on nous vous ils elles").split(u' ');
+    const QStringList german = QString::fromUtf8("ich du er sie es wir ihr").split(u' ');
+    QTest::addRow("lesson 11 line 10") << 11 << 10 << french << QStringLiteral("p") << 5;
+    QTest::addRow("lesson 11 line 11") << 11 << 11 << german << QStringLiteral("qu") << 5;
+    QTest::addRow("lesson 11 line 12") << 11 << 12 << german << QStringLiteral("sp") << 4;
+    QTest::addRow("lesson 13 line 9") << 13 << 9 << german << QString() << 4;
+    QTest::addRow("lesson 13 line 12") << 13 << 12 << german << QString() << 5;
+}
+
+// A verb person by person: "pronoun form, pronoun form, ...", each person once, every
+// form on one stem; whatever follows the last form is no part of it.
+void TestLessons9To16::presentTense()
+{
+    QFETCH(int, lesson);
+    QFETCH(int, line);
+    QFETCH(QStringList, pronouns);
+    QFETCH(QString, stem);
+    QFETCH(int, persons);
+    const QString text = typed(lesson, line);
+    const QStringList parts = text.split(QStringLiteral(", "));
+    QCOMPARE(parts.size(), persons);
+    QStringList seen, forms;
+    for (const QString& part : parts) {
+        const QStringList tokens = wordsOf(part);
+        QVERIFY2(tokens.size() >= 2, qPrintable(part));
+        QVERIFY2(pronouns.contains(tokens.at(0)) && !seen.contains(tokens.at(0)), qPrintable(part));
+        seen << tokens.at(0);
+        forms << tokens.at(1);
+    }
+    qsizetype common = 0;
+    while (std::all_of(forms.begin(), forms.end(), [&](const QString& f) {
+        return f.size() > common && f.at(common) == forms.first().at(common);
+    }))
+        ++common;
+    QVERIFY2(common >= 3, qPrintable(forms.join(u' ')));
+    QVERIFY2(forms.first().startsWith(stem), qPrintable(forms.first()));
 }
 
 void TestLessons9To16::capitalDrillFollowsTheAlphabet_data()
