@@ -259,6 +259,7 @@ void TestLessons9To16::drilledKeyCounts_data()
     QTest::addRow("lesson 9 line 9, x") << 9 << 9 << QStringLiteral("x") << QList<int>{1};
     QTest::addRow("lesson 9 line 11, x") << 9 << 11 << QStringLiteral("x") << QList<int>{2};
     QTest::addRow("lesson 14 line 8, hyphen") << 14 << 8 << QStringLiteral("-") << QList<int>{4};
+    QTest::addRow("lesson 13 line 13, x and z") << 13 << 13 << QStringLiteral("xz") << QList<int>{1, 1};
 }
 
 void TestLessons9To16::drilledKeyCounts()
