@@ -1,27 +1,29 @@
 #include "sound/effectplayer.h"
 
-#include "sound/wavecheck.h"
+#include "sound/wavefile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace sound {
-namespace {
-
-// QSoundEffect decodes the whole file into memory, and the next sound waits
-// for that load; our recordings are below one megabyte.
-constexpr qint64 kMaxWaveBytes = 8 * 1024 * 1024;
-
-}  // namespace
 
 EffectPlayer::EffectPlayer(QObject* parent)
     : QObject(parent), effect_(new QSoundEffect(this))
 {
-    // A file that fails to load all the same (read error) is only known later.
+    // A copy that fails to load all the same (read error) is only known later.
     // Queued: the effect must not be handed a new source inside its own signal.
     connect(effect_, &QSoundEffect::statusChanged, this, [this] {
         if (effect_->status() == QSoundEffect::Error && effect_->source() != defaultSound())
-            start(defaultSound());
+            startDefault();
     }, Qt::QueuedConnection);
+}
+
+// The effect goes first, so that Qt no longer holds the copies when they are removed.
+EffectPlayer::~EffectPlayer()
+{
+    delete effect_;
 }
 
 QUrl EffectPlayer::defaultSound()
@@ -31,29 +33,56 @@ QUrl EffectPlayer::defaultSound()
 
 bool EffectPlayer::play(const QString& path)
 {
-    // Regular files only: a pipe or device would block the loader.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxWaveBytes || !isPlayableWave(path)) {
-        start(defaultSound());
+    const QByteArray wave = readPlainWave(path);
+    const QString before = copy_;
+    const QString copy = wave.isEmpty() ? QString() : copyFor(wave);
+    if (copy.isEmpty()) {
+        startDefault();
         return false;
     }
-    start(QUrl::fromLocalFile(info.absoluteFilePath()));
+    start(QUrl::fromLocalFile(copy), QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    // The effect has let go of the copy before: Qt's loader is done with it.
+    if (!before.isEmpty() && before != copy)
+        QFile::remove(before);
     return true;
 }
 
-void EffectPlayer::start(const QUrl& url)
+// The same sound again keeps its copy, and so its place in Qt's sample cache;
+// any other sound gets a copy of a new name, as the cache knows samples by name.
+QString EffectPlayer::copyFor(const QByteArray& wave)
 {
-    if (effect_->source() != url) {
-        effect_->setSource(url);  // stops the sound before
+    if (wave == copied_ && QFileInfo::exists(copy_))
+        return copy_;
+    if (!copies_)
+        copies_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quorvel-XXXXXX"));
+    if (!copies_->isValid())
+        return {};
+    const QString name = copies_->filePath(QStringLiteral("%1.wav").arg(++copyCount_));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wave) != wave.size() || !file.flush()) {
+        file.remove();
+        return {};
+    }
+    copy_ = name;
+    copied_ = wave;
+    return copy_;
+}
+
+void EffectPlayer::start(const QUrl& effectUrl, const QUrl& source)
+{
+    if (effect_->source() != effectUrl) {
+        effect_->setSource(effectUrl);  // stops the sound before
     } else if (effect_->status() == QSoundEffect::Error) {
-        // Same broken file again: no new status change will come.
-        start(defaultSound());
+        // Same broken sound again: no new status change will come.
+        if (effectUrl != defaultSound())
+            startDefault();
         return;
     } else {
-        effect_->stop();  // the same file again starts from the beginning
+        effect_->stop();  // the same sound again starts from the beginning
     }
+    source_ = source;
     effect_->play();
-    if (url == defaultSound())
+    if (effectUrl == defaultSound())
         emit defaultSoundStarted();
 }
 

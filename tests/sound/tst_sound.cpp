@@ -1,18 +1,22 @@
 #include "sound/effectplayer.h"
 #include "sound/playwave.h"
 #include "sound/recordedlines.h"
-#include "sound/wavecheck.h"
+#include "sound/wavefile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -33,8 +37,9 @@ QString besideProgram(const QString& name)
 
 void putLe(QByteArray& out, quint32 value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xff);
+    char le[4];
+    qToLittleEndian(value, le);
+    out.append(le, bytes);
 }
 
 QByteArray chunk(const char* id, const QByteArray& body, quint32 declared = 0)
@@ -85,6 +90,127 @@ bool writeWave(const QString& path, int milliseconds)
     return writeText(path, riff(fmtChunk(1, 1, rate, 16) + chunk("data", samples)));
 }
 
+// The extensible header of PCM (or another sub-format), as some recorders write it.
+QByteArray extensibleFmt(quint32 channels, quint32 bits, quint32 subFormat = 1, quint32 cbSize = 22)
+{
+    QByteArray body = fmtChunk(1, channels, 22050, bits).mid(8);
+    body[0] = '\xfe';
+    body[1] = '\xff';
+    putLe(body, cbSize, 2);
+    putLe(body, bits, 2);             // valid bits
+    putLe(body, channels == 2 ? 3 : 4, 4);  // speaker mask
+    putLe(body, subFormat, 4);
+    body += QByteArray::fromHex("00001000800000aa00389b71");
+    return chunk("fmt ", body);
+}
+
+// Wave files of every layout met in the wild or made up, with the plain copy each must give
+// ("" for the default sound).
+struct WaveCase {
+    QByteArray name;
+    QByteArray file;
+    QByteArray plain;
+};
+
+QList<WaveCase> waveCases()
+{
+    const QByteArray pcm16 = fmtChunk(1, 1, 22050, 16);
+    const QByteArray samples(400, '\x10');
+    const QByteArray data = chunk("data", samples);
+    const QByteArray plain16 = riff(pcm16 + data);
+    QList<WaveCase> cases{
+        {"16-bit mono", plain16, plain16},
+        {"8-bit stereo", riff(fmtChunk(1, 2, 11025, 8) + data), riff(fmtChunk(1, 2, 11025, 8) + data)},
+        {"8-bit mono, odd length", riff(fmtChunk(1, 1, 8000, 8) + chunk("data", QByteArray(401, 'x'))),
+         riff(fmtChunk(1, 1, 8000, 8) + chunk("data", QByteArray(401, 'x')))},
+        {"16-bit stereo", riff(fmtChunk(1, 2, 44100, 16) + data), riff(fmtChunk(1, 2, 44100, 16) + data)},
+        {"odd chunk before fmt", riff(chunk("LIST", "Quorvel") + pcm16 + data), plain16},
+        {"chunks after data", riff(pcm16 + data + chunk("LIST", QByteArray(20000, 'i'))), plain16},
+        {"several chunks", riff(chunk("JUNK", QByteArray(28, 0)) + pcm16 + chunk("fact", "abcd")
+                                + chunk("LIST", QByteArray(16385, 'i')) + chunk("JUNK", "x") + data),
+         plain16},
+        {"extensible 16-bit stereo", riff(extensibleFmt(2, 16) + data), riff(fmtChunk(1, 2, 22050, 16) + data)},
+        {"extensible 8-bit mono", riff(extensibleFmt(1, 8) + data), riff(fmtChunk(1, 1, 22050, 8) + data)},
+        {"RIFF size wrong", riff(pcm16 + data).replace(4, 4, "\xff\xff\xff\xff"), plain16},
+        {"empty", {}, {}},
+        {"RIFF only", "RIFF", {}},
+        {"not WAVE", riff(pcm16 + data, "AVI "), {}},
+        {"header cut", riff(pcm16).left(30), {}},
+        {"no data chunk", riff(pcm16), {}},
+        {"data before fmt", riff(data + pcm16), {}},
+        {"data longer than file", riff(pcm16 + chunk("data", samples, 100000)), {}},
+        {"data cut short", riff(pcm16 + chunk("data", "ab", 5000)), {}},
+        {"no samples", riff(pcm16 + chunk("data", {})), {}},
+        {"half a sample", riff(pcm16 + chunk("data", QByteArray(401, 'x'))), {}},
+        {"float", riff(fmtChunk(3, 1, 22050, 32) + data), {}},
+        {"24-bit", riff(fmtChunk(1, 1, 22050, 24) + chunk("data", QByteArray(402, 'x'))), {}},
+        {"wrong block align", riff(fmtChunk(1, 1, 22050, 16, 4) + data), {}},
+        {"no channels", riff(fmtChunk(1, 0, 22050, 16, 2) + data), {}},
+        {"extensible float", riff(extensibleFmt(1, 16, 3) + data), {}},
+        {"extensible cut", riff(extensibleFmt(1, 16, 1, 0) + data), {}},
+        {"odd chunk without its pad byte",
+         riff(pcm16 + QByteArray("LIST\x07\0\0\0Quorvel", 15) + data), {}},
+        {"huge chunk before data", riff(pcm16 + chunk("JUNK", "ab", 0xffffffff) + data), {}},
+        {"huge data", riff(pcm16 + chunk("data", samples, 0xffffffff)), {}},
+        {"huge fmt", riff(chunk("fmt ", pcm16.mid(8), 0xfffffff0) + data), {}},
+    };
+    // Qt's own loader stalls on a chunk of 16 KiB or more before the data.
+    for (int size : {0, 1, 15999, 16000, 16383, 16384, 16385, 65536, 1 << 20}) {
+        const QByteArray junk = chunk(size % 3 ? "JUNK" : "LIST", QByteArray(size, 'j'));
+        cases.append({"chunk of " + QByteArray::number(size) + " before data", riff(pcm16 + junk + data), plain16});
+    }
+    cases.append({"chunk of 65536 before fmt", riff(chunk("LIST", QByteArray(65536, 'i')) + pcm16 + data),
+                  plain16});
+    QByteArray many;
+    for (int i = 0; i < 100; ++i)
+        many += chunk("junk", "ab");
+    cases.append({"endless chunks", riff(many + pcm16 + data), {}});
+    return cases;
+}
+
+void addWaveRows()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("plain");
+    for (const WaveCase& c : waveCases())
+        QTest::newRow(c.name.constData()) << c.file << c.plain;
+}
+
+// Ends the test program when the thread that runs it is held up past the limit: a call that
+// blocks never comes back to fail by itself.
+class Watchdog {
+public:
+    Watchdog(const char* what, std::chrono::seconds limit)
+        : thread_([this, what, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; }))
+                  qFatal("%s: blocked for more than %lld s", what, qlonglong(limit.count()));
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Runs the calls against the real player and puts the fake back afterwards.
 struct RealPlayer {
     RealPlayer() : before(sound::setPlayer(nullptr)) {}
@@ -108,8 +234,8 @@ private slots:
     void joinWavePath_data();
     void joinWavePath();
 
-    void playableWave_data();
-    void playableWave();
+    void plainWave_data();
+    void plainWave();
 
     // The real player.
     void onePlayerForTheProgram();
@@ -123,6 +249,9 @@ private slots:
     void neitherCrashesNorBlocks();
     void builtWaveFilesPlay_data();
     void builtWaveFilesPlay();
+    void everyWavePlaysOrBeepsAtOnce_data();
+    void everyWavePlaysOrBeepsAtOnce();
+    void wavesBackToBack();
 
 private:
     FakePlayer fake_;
@@ -193,45 +322,16 @@ void TestSound::joinWavePath()
     QCOMPARE(sound::JoinWavePath(folder, QString::fromUtf16(sound::kStopFile)), path);
 }
 
-void TestSound::playableWave_data()
+void TestSound::plainWave_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("playable");
-    const QByteArray pcm16 = fmtChunk(1, 1, 22050, 16);
-    const QByteArray samples(400, '\x10');
-    QTest::newRow("16-bit mono") << riff(pcm16 + chunk("data", samples)) << true;
-    QTest::newRow("8-bit stereo") << riff(fmtChunk(1, 2, 11025, 8) + chunk("data", samples)) << true;
-    QTest::newRow("odd chunk before fmt")
-        << riff(chunk("LIST", "Quorvel") + pcm16 + chunk("data", samples)) << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("RIFF only") << QByteArray("RIFF") << false;
-    QTest::newRow("not WAVE") << riff(pcm16 + chunk("data", samples), "AVI ") << false;
-    QTest::newRow("header cut") << riff(pcm16).left(30) << false;
-    QTest::newRow("no data chunk") << riff(pcm16) << false;
-    QTest::newRow("data before fmt") << riff(chunk("data", samples) + pcm16) << false;
-    QTest::newRow("data longer than file")
-        << riff(pcm16 + chunk("data", samples, 100000)) << false;
-    QTest::newRow("no samples") << riff(pcm16 + chunk("data", {})) << false;
-    QTest::newRow("half a sample") << riff(pcm16 + chunk("data", QByteArray(401, 'x'))) << false;
-    QTest::newRow("float") << riff(fmtChunk(3, 1, 22050, 32) + chunk("data", samples)) << false;
-    QTest::newRow("24-bit") << riff(fmtChunk(1, 1, 22050, 24) + chunk("data", QByteArray(402, 'x')))
-                            << false;
-    QTest::newRow("wrong block align")
-        << riff(fmtChunk(1, 1, 22050, 16, 4) + chunk("data", samples)) << false;
-    QTest::newRow("no channels") << riff(fmtChunk(1, 0, 22050, 16, 2) + chunk("data", samples)) << false;
-    QByteArray junk;
-    for (int i = 0; i < 100; ++i)
-        junk += chunk("junk", "ab");
-    QTest::newRow("endless chunks") << riff(junk + pcm16 + chunk("data", samples)) << false;
+    addWaveRows();
 }
 
-void TestSound::playableWave()
+void TestSound::plainWave()
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, playable);
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QCOMPARE(sound::isPlayableWave(buffer), playable);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, plain);
+    QCOMPARE(sound::plainWave(file), plain);
 }
 
 void TestSound::onePlayerForTheProgram()
@@ -407,7 +507,7 @@ void TestSound::builtWaveFilesPlay()
     const QString path = sound::JoinWavePath(QUORVEL_WAVE_DIR, sound::LektionenVorlesenFile(index));
     if (!QFile::exists(path))
         QSKIP("not built (no espeak-ng or sox)");
-    QVERIFY(sound::isPlayableWave(path));
+    QVERIFY(!sound::readPlainWave(path).isEmpty());
     // A spoken line lasts seconds, the stop file a moment (22050 Hz, 16 bit, mono).
     const qint64 size = QFileInfo(path).size();
     if (index == 7)
@@ -420,6 +520,71 @@ void TestSound::builtWaveFilesPlay()
     QVERIFY(p.play(path));
     QTRY_COMPARE(p.status(), QSoundEffect::Ready);
     QCOMPARE(defaults.count(), 0);
+}
+
+void TestSound::everyWavePlaysOrBeepsAtOnce_data()
+{
+    addWaveRows();
+}
+
+// Whatever the file holds, the player starts it or the default sound without waiting for Qt,
+// even with another sound just before and after it, and Qt loads it to the end.
+void TestSound::everyWavePlaysOrBeepsAtOnce()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, plain);
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath("line.wav"), other = dir_.filePath("other.wav");
+    QVERIFY(writeText(path, file));
+    QVERIFY(writeWave(other, 300));
+
+    sound::EffectPlayer p;
+    QSignalSpy defaults(&p, &sound::EffectPlayer::defaultSoundStarted);
+    {
+        const Watchdog watchdog(QTest::currentDataTag(), std::chrono::seconds(20));
+        QCOMPARE(p.play(path), !plain.isEmpty());
+        if (!plain.isEmpty()) {
+            QCOMPARE(p.source(), QUrl::fromLocalFile(path));
+            QCOMPARE(readAll(p.effectSource().toLocalFile()), plain);
+        } else {
+            QCOMPARE(p.source(), sound::EffectPlayer::defaultSound());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(p.status(), QSoundEffect::Ready, 10000);
+        QVERIFY(p.play(other));
+        QCOMPARE(p.play(path), !plain.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(p.status(), QSoundEffect::Ready, 10000);
+    }
+    QCOMPARE(defaults.count(), plain.isEmpty() ? 2 : 0);
+}
+
+// Every kind of file, the fuzzers' seeds among them, one right after the other through the
+// program's player, as a learner pressing Shift+F1 to Shift+F6 quickly would.
+void TestSound::wavesBackToBack()
+{
+    QVERIFY(dir_.isValid());
+    QStringList paths;
+    for (const WaveCase& c : waveCases()) {
+        paths << dir_.filePath(QString::number(paths.size()) + ".wav");
+        QVERIFY(writeText(paths.last(), c.file));
+    }
+    const QDir seeds(QUORVEL_WAVE_SEEDS);
+    for (const QString& name : seeds.entryList(QDir::Files))
+        paths << seeds.filePath(name);
+    QVERIFY(paths.contains(seeds.filePath("junk-chunk-16k.wav")));
+
+    RealPlayer real;
+    const Watchdog watchdog("back to back", std::chrono::seconds(60));
+    qint64 slowest = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& path : paths) {
+            QElapsedTimer one;
+            one.start();
+            sound::PlayWave(path);
+            slowest = std::max(slowest, one.elapsed());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(real.get()->status(), QSoundEffect::Ready, 10000);
+    }
+    QVERIFY2(slowest < 1000, qPrintable(QString("one call took %1 ms").arg(slowest)));
 }
 
 QTEST_MAIN(TestSound)
