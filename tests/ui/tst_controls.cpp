@@ -8,6 +8,7 @@
 #include "ui/syscolor.h"
 #include "ui/textbox.h"
 #include "ui/twips.h"
+#include "ui/uifont.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,6 +34,8 @@ private slots:
     void messageBoxes();
     void inputBoxCancelGivesEmpty();
     void twipsAndSystemColours();
+    void interfaceFontIsCarried_data();
+    void interfaceFontIsCarried();
 };
 
 void TestControls::labelChangeFiresOnlyOnDifference()
@@ -293,6 +296,26 @@ void TestControls::twipsAndSystemColours()
     QCOMPARE(ui::sysColor(ui::kTooltipBackground), QApplication::palette("QToolTip").color(QPalette::ToolTipBase));
     QCOMPARE(ui::sysColor(ui::kAppWorkspace), QColor(171, 171, 171));
     QVERIFY(ui::sysColor(ui::kMenuBackground).isValid());
+}
+
+void TestControls::interfaceFontIsCarried_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("caption") << 8.25 << false;
+    QTest::newRow("button") << 8.25 << true;
+    QTest::newRow("finger chart key") << 13.5 << true;
+}
+
+// Whatever the machine has installed, the windows get the font they were laid out for.
+void TestControls::interfaceFontIsCarried()
+{
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    const QFontInfo info(ui::uiFont(points, bold));
+    QCOMPARE(info.family(), ui::uiFontFamily());
+    QCOMPARE(info.bold(), bold);
+    QVERIFY(info.exactMatch());
 }
 
 QTEST_MAIN(TestControls)
