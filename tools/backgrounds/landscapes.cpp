@@ -180,8 +180,9 @@ void sunset(Canvas& c)
     const double W = c.width(), H = c.height(), horizon = 4300;
     c.verticalGradient(QRectF(0, 0, W, horizon + 60), {{0.0, QColor(60, 40, 110)}, {0.45, QColor(200, 80, 110)}, {0.8, QColor(250, 150, 70)}, {1.0, QColor(255, 210, 110)}}, 56);
     c.ellipse(QRectF(W / 2 - 900, horizon - 800, 1800, 1800), QColor(255, 236, 150));
-    c.fill(shapes::mountains({QPointF(-200, 3800), QPointF(1800, 3100), QPointF(3600, 3700), QPointF(4600, 3900)}, horizon, 0.1, rnd), QColor(90, 50, 90));
-    c.fill(shapes::mountains({QPointF(6800, 3950), QPointF(8400, 3000), QPointF(10000, 3600), QPointF(11300, 3200)}, horizon, 0.1, rnd), QColor(90, 50, 90));
+    // Both ranges run out into the water on either side of the sun.
+    c.fill(shapes::mountains({QPointF(-200, 3800), QPointF(1800, 3100), QPointF(3600, 3700), QPointF(4500, 4000), QPointF(5100, horizon + 40)}, horizon + 40, 0.1, rnd), QColor(90, 50, 90));
+    c.fill(shapes::mountains({QPointF(6000, horizon + 40), QPointF(6900, 3950), QPointF(8400, 3000), QPointF(10000, 3600), QPointF(11300, 3200)}, horizon + 40, 0.1, rnd), QColor(90, 50, 90));
     c.verticalGradient(QRectF(0, horizon, W, H - horizon), {{0.0, QColor(200, 110, 110)}, {1.0, QColor(50, 40, 90)}}, 24);
     for (int i = 0; i < 26; ++i) {  // the sun's path on the water
         const double y = horizon + 80 + i * 110;

@@ -21,6 +21,46 @@ void pastelStripes(Canvas& c)
     }
 }
 
+// A cow in profile facing right, as a paper cut shows it: long straight back, the head
+// held low on its neck, horns curving up, the tail hanging to the hocks. `foot` is the
+// ground under the middle of the body; the body is about 800 units long at scale 1.
+void alpCow(Canvas& c, const QPointF& foot, double s, const QColor& ink, const QColor& bell)
+{
+    const auto at = [&](double x, double y) { return foot + QPointF(x * s, y * s); };
+    QPolygonF body;
+    body << at(-400, -610) << at(-330, -650) << at(280, -640) << at(360, -620)  // back and withers
+         << at(470, -640) << at(560, -668) << at(610, -655)                     // neck up to the poll
+         << at(695, -500) << at(690, -455) << at(630, -445)                     // face and muzzle
+         << at(560, -485) << at(470, -480) << at(360, -380)                     // jaw, throat, dewlap
+         << at(330, -330) << at(-160, -320) << at(-250, -300) << at(-390, -330) // belly
+         << at(-420, -470);
+    c.fill(body, ink);
+    // Legs, the hind ones set back under the rump.
+    for (const double lx : {-380.0, -290.0, 210.0, 290.0})
+        c.rect(QRectF(foot.x() + (lx - 30) * s, foot.y() - 380 * s, 62 * s, 380 * s), ink);
+    c.ellipse(QRectF(foot.x() - 250 * s, foot.y() - 360 * s, 110 * s, 90 * s), ink);  // udder
+    // Tail with its tuft.
+    c.line(at(-400, -600), at(-452, -260), ink, 30 * s);
+    c.ellipse(QRectF(foot.x() - 495 * s, foot.y() - 290 * s, 85 * s, 140 * s), ink);
+    // Ear pointing back, and the two horns curving up from the poll.
+    QPolygonF ear;
+    ear << at(560, -650) << at(455, -690) << at(445, -655) << at(545, -625);
+    c.fill(ear, ink);
+    QPolygonF front;
+    front << at(585, -660) << at(600, -730) << at(635, -775) << at(660, -780) << at(635, -740) << at(625, -700)
+          << at(620, -655);
+    c.fill(front, ink);
+    QPolygonF back;
+    back << at(555, -665) << at(535, -730) << at(505, -770) << at(485, -772) << at(505, -730) << at(525, -690)
+         << at(530, -655);
+    c.fill(back, ink);
+    // Strap and bell under the throat.
+    c.line(at(470, -500), at(440, -420), bell, 22 * s);
+    QPolygonF b;
+    b << at(410, -430) << at(470, -430) << at(500, -330) << at(380, -330);
+    c.fill(b, bell);
+}
+
 // A paper cut in black on cream: a tree of life, hearts and cows going up to the alp.
 void paperCut(Canvas& c)
 {
@@ -33,7 +73,10 @@ void paperCut(Canvas& c)
     c.rect(QRectF(W - 240, 180, 60, H - 360), red);
     // Tree of life in the middle.
     const double cx = W / 2;
-    c.rect(QRectF(cx - 110, 2400, 220, 3700), ink);
+    c.rect(QRectF(cx - 110, 2400, 220, 6330 - 2400), ink);
+    QPolygonF roots;
+    roots << QPointF(cx - 110, 5850) << QPointF(cx + 110, 5850) << QPointF(cx + 420, 6340) << QPointF(cx - 420, 6340);
+    c.fill(roots, ink);
     QPainterPath crown;
     crown.setFillRule(Qt::WindingFill);
     crown.addEllipse(QPointF(cx - 620, 1700), 780, 720);
@@ -64,30 +107,43 @@ void paperCut(Canvas& c)
     for (int side = 0; side < 2; ++side) {
         c.setTransform(side == 0 ? QTransform() : QTransform(-1, 0, 0, 1, W, 0));
         heart(QPointF(900, 900), 220, red);
-        for (int i = 0; i < 3; ++i)
-            c.fill(shapes::firTree(QPointF(1000 + i * 500, 5300 - i * 120), 1500 - i * 200), ink);
-        // Birds on the branches.
+        // A hill line from the frame to the trunk, for the firs to stand on.
+        const auto hillY = [&](double x) {
+            return x < 2600 ? 5050 + 370 * std::pow((x - 2600) / 2360, 2) : 5050 + 200 * std::pow((x - 2600) / (cx - 2600), 2);
+        };
+        QPolygonF hill;
+        for (int i = 0; i <= 40; ++i) {
+            const double x = 240 + (cx - 240) * i / 40;
+            hill << QPointF(x, hillY(x));
+        }
+        c.stroke(hill, ink, 50);
+        for (int i = 0; i < 3; ++i) {
+            const double x = 1000 + i * 500;
+            c.fill(shapes::firTree(QPointF(x, hillY(x) + 20), 1500 - i * 200), ink);
+        }
+        // Birds on branches that reach out of the crown.
         for (int i = 0; i < 2; ++i) {
             const QPointF b(cx - 1500 - i * 700, 1200 + i * 600);
-            c.ellipse(QRectF(b.x() - 180, b.y() - 100, 360, 200), ink);
-            c.ellipse(QRectF(b.x() + 120, b.y() - 200, 160, 150), ink);
+            c.line(QPointF(cx - 1100 - i * 100, 1500 + i * 800), QPointF(b.x() - 320, b.y() + 130), ink, 70);
+            c.ellipse(QRectF(b.x() - 190, b.y() - 110, 380, 210), ink);
+            c.ellipse(QRectF(b.x() + 110, b.y() - 230, 170, 170), ink);
+            QPolygonF beak;
+            beak << QPointF(b.x() + 270, b.y() - 175) << QPointF(b.x() + 370, b.y() - 150) << QPointF(b.x() + 270, b.y() - 120);
+            c.fill(beak, ink);
             QPolygonF tail;
-            tail << QPointF(b.x() - 150, b.y()) << QPointF(b.x() - 420, b.y() - 160) << QPointF(b.x() - 380, b.y() + 60);
+            tail << QPointF(b.x() - 140, b.y() - 20) << QPointF(b.x() - 430, b.y() - 250) << QPointF(b.x() - 330, b.y() - 330)
+                 << QPointF(b.x() - 100, b.y() - 90);
             c.fill(tail, ink);
+            QPolygonF wing;  // cut out of the body
+            wing << QPointF(b.x() - 130, b.y() - 40) << QPointF(b.x() + 90, b.y() - 70) << QPointF(b.x() - 20, b.y() + 40);
+            c.fill(wing, paper);
+            c.ellipse(QRectF(b.x() + 175, b.y() - 185, 40, 40), paper);
+            for (const double lx : {-40.0, 50.0})  // feet on the branch
+                c.line(QPointF(b.x() + lx, b.y() + 90), QPointF(b.x() + lx, b.y() + 140), ink, 30);
         }
-        // Cows walking towards the tree.
-        for (int i = 0; i < 3; ++i) {
-            const double x = 1200 + i * 1150, y = 6300;
-            c.roundRect(QRectF(x - 420, y - 620, 840, 380), 80, ink);
-            for (double lx : {-0.36, -0.22, 0.22, 0.36})
-                c.rect(QRectF(x + lx * 1000 - 35, y - 300, 70, 330), ink);
-            c.ellipse(QRectF(x + 350, y - 760, 260, 240), ink);
-            QPolygonF horns;
-            horns << QPointF(x + 390, y - 720) << QPointF(x + 370, y - 880) << QPointF(x + 470, y - 740) << QPointF(x + 560, y - 880)
-                  << QPointF(x + 560, y - 720);
-            c.fill(horns, ink);
-            c.ellipse(QRectF(x - 60, y - 280, 120, 140), red);  // the bell
-        }
+        // Cows walking up towards the tree, each with its bell at the throat.
+        for (int i = 0; i < 3; ++i)
+            alpCow(c, QPointF(1150 + i * 1150, 6330), 0.95, ink, red);
         c.setTransform(QTransform());
     }
     c.rect(QRectF(300, 6330, W - 600, 70), ink);

@@ -1,6 +1,7 @@
 // Parts that several landscapes share.
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace backgrounds::scenery {
@@ -51,7 +52,16 @@ void alps(Canvas& c, const QList<QPointF>& peaks, double bottom, double snowline
         dip = 0.6 * dip + (rnd.uniform() < 0.2 ? rnd.uniform(120, 420) : rnd.uniform(-120, 60));
         cap << QPointF(x, snowline + dip);
     }
-    const QPainterPath snowArea = toPath(cap).intersected(mountain);
+    // Only caps that hold a summit: a bump of the ridge that pokes above the snow line on
+    // a shoulder would leave a white patch that seems to float.
+    QPainterPath snowArea;
+    for (const QPolygonF& piece : shapes::polygons(toPath(cap).intersected(mountain))) {
+        const bool holdsSummit = std::any_of(peaks.begin(), peaks.end(), [&](const QPointF& p) {
+            return p.y() < snowline && piece.containsPoint(p + QPointF(0, 40), Qt::OddEvenFill);
+        });
+        if (holdsSummit)
+            snowArea.addPolygon(piece);
+    }
     c.fill(snowArea, snow);
     c.fill(snowArea.intersected(shade), mix(snow, QColor(120, 140, 180), 0.28));
 }
