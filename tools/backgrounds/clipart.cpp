@@ -163,6 +163,12 @@ void viaduct(Canvas& c)
     bridge = bridge.intersected([&] { QPainterPath p; p.addRect(view); return p; }());
     c.fill(bridge, QColor(176, 160, 140));
     c.rect(QRectF(view.left(), 1500, view.width(), 60), QColor(140, 126, 110));
+    // Masts carry the contact wire across the whole bridge.
+    const QColor steel(60, 60, 60);
+    for (double x = view.left() + 120; x < view.right(); x += 1080) {
+        c.line(QPointF(x, 1500), QPointF(x, 1060), steel, 34);
+        c.line(QPointF(x, 1090), QPointF(x + 160, 1110), steel, 16);
+    }
     // A red train crossing.
     for (int i = 0; i < 3; ++i) {
         const double x = 900 + i * 900;
@@ -171,8 +177,10 @@ void viaduct(Canvas& c)
             c.rect(QRectF(x + 70 + w * 190, 1280, 130, 110), QColor(220, 236, 246));
         c.rect(QRectF(x, 1450, 840, 30), QColor(245, 245, 245));
     }
-    c.line(QPointF(1240, 1220), QPointF(1240, 1120), QColor(60, 60, 60), 20);
-    c.line(QPointF(900, 1120), QPointF(3700, 1120), QColor(60, 60, 60), 12);
+    QPolygonF pantograph;
+    pantograph << QPointF(1160, 1220) << QPointF(1260, 1170) << QPointF(1200, 1120) << QPointF(1320, 1120);
+    c.stroke(pantograph, steel, 16);
+    c.line(QPointF(view.left(), 1120), QPointF(view.right(), 1120), steel, 12);
 }
 
 void balloon(Canvas& c)

@@ -77,19 +77,41 @@ void leafyTree(Canvas& c, const QPointF& foot, double height, const QColor& crow
     c.ellipse(QRectF(foot.x() - w * 0.25, foot.y() - height * 0.92, w * 0.3, w * 0.25), crown.lighter(118));
 }
 
+// A spotted cow in profile: `foot` is the ground under the middle of its body, which is
+// about 0.8 * size long.
 void cow(Canvas& c, const QPointF& foot, double size, bool facingRight)
 {
-    const double d = facingRight ? 1 : -1;
-    const double x = foot.x(), y = foot.y();
-    const QColor white(250, 248, 240), brown(120, 70, 40);
-    for (double lx : {-0.32, -0.2, 0.2, 0.32})
-        c.rect(QRectF(x + lx * size - size * 0.035, y - size * 0.28, size * 0.07, size * 0.28), white.darker(112));
-    c.roundRect(QRectF(x - size * 0.42, y - size * 0.62, size * 0.84, size * 0.38), size * 0.1, white);
-    c.ellipse(QRectF(x - size * 0.2, y - size * 0.6, size * 0.3, size * 0.22), brown);
-    c.ellipse(QRectF(x + d * size * 0.12 - size * 0.08, y - size * 0.5, size * 0.2, size * 0.18), brown);
-    c.ellipse(QRectF(x + d * size * 0.5 - size * 0.13, y - size * 0.72, size * 0.26, size * 0.24), white);
-    c.ellipse(QRectF(x + d * size * 0.55 - size * 0.09, y - size * 0.6, size * 0.18, size * 0.12), QColor(240, 180, 170));
-    c.ellipse(QRectF(x + d * size * 0.58 - size * 0.05, y - size * 0.73, size * 0.1, size * 0.06), brown);
+    const double d = facingRight ? 1 : -1, s = size / 1000;
+    const auto at = [&](double x, double y) { return foot + QPointF(d * x * s, y * s); };
+    const auto oval = [&](double x, double y, double w, double h) {
+        return QRectF(at(x, y) - QPointF(w * s / 2, h * s / 2), QSizeF(w * s, h * s));
+    };
+    const QColor white(250, 248, 240), shade(222, 216, 204), brown(120, 70, 40), hoof(70, 50, 40);
+    // The far legs a little darker, behind the body.
+    for (const double lx : {-300.0, 270.0})
+        c.fill(QPolygonF({at(lx - 30, -360), at(lx + 30, -360), at(lx + 26, 0), at(lx - 26, 0)}), shade);
+    c.line(at(-400, -600), at(-450, -260), shade, 26 * s);  // tail
+    c.ellipse(oval(-450, -245, 70, 110), brown);
+    c.ellipse(oval(-200, -290, 140, 110), QColor(236, 170, 160));  // udder, under the belly
+    QPolygonF body;
+    body << at(-400, -610) << at(-330, -650) << at(280, -640) << at(360, -620) << at(470, -640) << at(560, -668)
+         << at(610, -655) << at(695, -500) << at(690, -455) << at(630, -445) << at(560, -485) << at(470, -480)
+         << at(360, -380) << at(330, -330) << at(-160, -320) << at(-250, -300) << at(-390, -330) << at(-420, -470);
+    c.fill(body, white);
+    // Brown patches, kept inside the outline.
+    QPainterPath patches;
+    patches.addEllipse(oval(-200, -550, 360, 300));
+    patches.addEllipse(oval(160, -460, 240, 200));
+    patches.addEllipse(oval(590, -630, 120, 140));
+    c.fill(toPath(body).intersected(patches), brown);
+    c.fill(QPolygonF({at(640, -520), at(700, -505), at(695, -450), at(630, -445)}), QColor(236, 170, 160));  // muzzle
+    c.fill(QPolygonF({at(560, -650), at(470, -690), at(462, -655), at(545, -628)}), brown);  // ear
+    c.fill(QPolygonF({at(585, -660), at(600, -725), at(630, -760), at(645, -755), at(625, -715), at(618, -655)}),
+           QColor(236, 228, 200));  // horn
+    for (const double lx : {-370.0, 220.0}) {
+        c.fill(QPolygonF({at(lx - 32, -400), at(lx + 32, -400), at(lx + 28, 0), at(lx - 28, 0)}), white);
+        c.fill(QPolygonF({at(lx - 28, -50), at(lx + 28, -50), at(lx + 30, 0), at(lx - 30, 0)}), hoof);
+    }
 }
 
 void morningLake(Canvas& c)
