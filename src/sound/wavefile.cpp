@@ -125,8 +125,8 @@ QByteArray readPlainWave(const QString& path)
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return {};
-    // The file may have grown since the stat.
-    const QByteArray bytes = file.read(kMaxWaveBytes + 1);
+    // The file may have grown since the stat: one byte more tells.
+    const QByteArray bytes = file.read(qint64(st.st_size) + 1);
     if (bytes.size() > kMaxWaveBytes)
         return {};
     return plainWave(bytes);
