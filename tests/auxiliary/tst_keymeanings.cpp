@@ -1,5 +1,6 @@
 // The key meanings window: layout, its two texts, trying keys in the field, "Neuer Text",
 // the hint box, and the ways out.
+#include "recordingplayer.h"
 #include "testprogram.h"
 
 #include "app/chooser.h"
@@ -66,17 +67,6 @@ QStringList barLayout(const ui::Form& f)
     }
     return out;
 }
-
-// Remembers what would have played.
-class RecordingPlayer : public sound::Player {
-public:
-    QStringList played;
-    bool play(const QString& path) override
-    {
-        played << path;
-        return true;
-    }
-};
 
 // A key by the name the learner knows it by.
 QKeyCombination namedKey(const QString& name)

@@ -1,4 +1,5 @@
 // Lesson 1's spoken lines and the commands that stop them, with a player that only records.
+#include "recordingplayer.h"
 #include "testprogram.h"
 
 #include "sound/player.h"
@@ -18,17 +19,12 @@ using lesson::LessonWindow;
 
 namespace {
 
-// Records each file played, and what the lesson window looked like at that moment.
-class RecordingPlayer : public sound::Player {
-public:
-    QStringList played;
-    bool play(const QString& path) override
-    {
-        const bool open = ui::Registry::instance().isOpen(lesson::formName(1));
-        played << QFileInfo(path).fileName() + (open ? QString() : QStringLiteral(" (closed)"));
-        return true;
-    }
-};
+// Each file played, and whether lesson window 1 was still open at that moment.
+QString fileAndWindow(const QString& path)
+{
+    const bool open = ui::Registry::instance().isOpen(lesson::formName(1));
+    return QFileInfo(path).fileName() + (open ? QString() : QStringLiteral(" (closed)"));
+}
 
 const QString kStop = QStringLiteral("Ton_aus.wav");
 
@@ -62,6 +58,7 @@ void TestLessonSound::init()
 {
     sound::setPlayer(&player_);
     player_.played.clear();
+    player_.record = fileAndWindow;
     program_ = std::make_unique<TestProgram>();
     for (const char* name : {"frmQuorHilfe", "frmQuorBedeutung_Tasten", "FormQuorBilder", "frmQuorFinger"}) {
         if (!ui::Registry::instance().hasFactory(QString::fromLatin1(name)))

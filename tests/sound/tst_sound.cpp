@@ -1,3 +1,5 @@
+#include "recordingplayer.h"
+
 #include "sound/effectplayer.h"
 #include "sound/playwave.h"
 #include "sound/recordedlines.h"
@@ -19,16 +21,6 @@
 #include <thread>
 
 namespace {
-
-class FakePlayer : public sound::Player {
-public:
-    bool play(const QString& path) override
-    {
-        played << path;
-        return true;
-    }
-    QStringList played;
-};
 
 QString besideProgram(const QString& name)
 {
@@ -254,7 +246,7 @@ private slots:
     void wavesBackToBack();
 
 private:
-    FakePlayer fake_;
+    testsupport::RecordingPlayer fake_;
     QTemporaryDir dir_;
 };
 
