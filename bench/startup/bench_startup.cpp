@@ -1,4 +1,6 @@
-// Runs each probe as a fresh process several times and reports median start time and peak memory.
+// Runs each probe as a fresh process, the two in turn, and sets their figures side by side:
+// time to the caret in the first box, peak memory by then, memory settled 2 s after the window
+// maps, and Quorvel's memory after a long session. Offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,45 +12,71 @@
 
 namespace {
 
-struct Figures {
-    double medianMs = 0;
-    double minMs = 0;
-    long medianRssKb = 0;
+struct Run {
+    double ms = 0;
+    long peakKb = 0;
+    long laterKb = 0;  // the "settled" or "longuse" figure
 };
 
-Figures measure(const char* program, int runs)
+bool runProbe(const char* program, const QString& mode, Run& run)
 {
-    std::vector<double> ms;
-    std::vector<long> rss;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(QString::fromLocal8Bit(program), mode.isEmpty() ? QStringList() : QStringList{mode});
+    QByteArray out;
+    while (!out.contains('\n') && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    run.ms = double(clock.nsecsElapsed()) / 1e6;
+    p.waitForFinished(120000);
+    out += p.readAllStandardOutput();
+    if (std::sscanf(out.constData(), "ready %ld", &run.peakKb) != 1)
+        return false;
+    const qsizetype second = out.indexOf('\n') + 1;
+    return mode.isEmpty() || std::sscanf(out.constData() + second, "%*s %ld", &run.laterKb) == 1;
+}
+
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+
+Spread spread(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+template <class F>
+std::vector<double> column(const std::vector<Run>& runs, F field)
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(double(field(r)));
+    return v;
+}
+
+void printRow(const char* what, const Spread& s, const char* unit)
+{
+    std::printf("  %-34s %9.1f %9.1f %9.1f %s\n", what, s.median, s.min, s.max, unit);
+}
+
+// The two probes in turn, so that a machine speeding up or slowing down touches both alike.
+bool alternate(const QString& mode, int runs, std::vector<Run>& q, std::vector<Run>& m)
+{
     for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        p.start(QString::fromLocal8Bit(program), {});
-        QByteArray out;
-        while (!out.contains('\n') && p.waitForReadyRead(30000))
-            out += p.readAllStandardOutput();
-        const double t = double(clock.nsecsElapsed()) / 1e6;
-        p.waitForFinished(30000);
-        long kb = 0;
-        if (std::sscanf(out.constData(), "ready %ld", &kb) == 1) {
-            ms.push_back(t);
-            rss.push_back(kb);
-        }
+        Run a, b;
+        if (!runProbe(PROBE_QUORVEL, mode, a) || !runProbe(PROBE_MINIMAL, mode, b))
+            return false;
+        q.push_back(a);
+        m.push_back(b);
     }
-    Figures f;
-    if (ms.empty())
-        return f;
-    std::sort(ms.begin(), ms.end());
-    std::sort(rss.begin(), rss.end());
-    f.medianMs = ms[ms.size() / 2];
-    f.minMs = ms.front();
-    f.medianRssKb = rss[rss.size() / 2];
-    return f;
+    return true;
 }
 
 }  // namespace
@@ -56,11 +84,33 @@ Figures measure(const char* program, int runs)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const Figures q = measure(PROBE_QUORVEL, runs);
-    const Figures m = measure(PROBE_MINIMAL, runs);
-    std::printf("start-up to caret in first box, %d runs each (median / best), peak RSS (median)\n", runs);
-    std::printf("  quorvel        %8.1f ms / %8.1f ms   %7ld KiB\n", q.medianMs, q.minMs, q.medianRssKb);
-    std::printf("  minimal Qt     %8.1f ms / %8.1f ms   %7ld KiB\n", m.medianMs, m.minMs, m.medianRssKb);
-    return (q.medianMs > 0 && m.medianMs > 0) ? 0 : 1;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int memoryRuns = std::max(1, runs / 4);
+    const auto ms = [](const Run& r) { return r.ms; };
+    const auto peakMiB = [](const Run& r) { return double(r.peakKb) / 1024; };
+    const auto laterMiB = [](const Run& r) { return double(r.laterKb) / 1024; };
+
+    std::vector<Run> q, m, qSettled, mSettled;
+    if (!alternate(QString(), runs, q, m) || !alternate(QStringLiteral("settle"), memoryRuns, qSettled, mSettled))
+        return 1;
+    std::vector<Run> qLong(static_cast<size_t>(memoryRuns));
+    for (Run& r : qLong)
+        if (!runProbe(PROBE_QUORVEL, QStringLiteral("longuse"), r))
+            return 1;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < q.size(); ++i)
+        ratios.push_back(q[i].ms / m[i].ms);
+
+    std::printf("platform %s; %d start-ups each, %d for memory          median       min       max\n",
+                qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "offscreen",
+                runs, memoryRuns);
+    printRow("caret in first box, quorvel", spread(column(q, ms)), "ms");
+    printRow("caret in first box, minimal Qt", spread(column(m, ms)), "ms");
+    printRow("ratio quorvel / minimal, by pair", spread(ratios), "");
+    printRow("peak memory by then, quorvel", spread(column(q, peakMiB)), "MiB");
+    printRow("peak memory by then, minimal Qt", spread(column(m, peakMiB)), "MiB");
+    printRow("resident 2 s later, quorvel", spread(column(qSettled, laterMiB)), "MiB");
+    printRow("resident 2 s later, minimal Qt", spread(column(mSettled, laterMiB)), "MiB");
+    printRow("resident after long use, quorvel", spread(column(qLong, laterMiB)), "MiB");
+    return 0;
 }

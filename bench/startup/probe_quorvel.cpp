@@ -2,9 +2,41 @@
 
 #include "app/mainwindow.h"
 #include "app/program.h"
+#include "auxiliary/backgroundwindow.h"
 #include "lesson/lessonwindow.h"
 #include "ui/registry.h"
 #include "ui/textbox.h"
+
+namespace {
+
+void settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A long session: every picture shown once, then a few hundred lesson windows opened and closed.
+void longUse()
+{
+    auto& registry = ui::Registry::instance();
+    auto* pictures = qobject_cast<auxiliary::FormQuorBilder*>(registry.Show(QStringLiteral("FormQuorBilder")));
+    for (int k = 1; k <= auxiliary::FormQuorBilder::kPictures; ++k) {
+        pictures->mnuBild_Click(k);
+        settle();
+    }
+    registry.Unload(QStringLiteral("FormQuorBilder"));
+    for (int i = 0; i < 320; ++i) {
+        const QString name = lesson::formName(2 + i % 15);
+        registry.Show(name);
+        settle();
+        registry.Unload(name);
+        settle();
+    }
+    registry.Show(lesson::formName(1));
+    settle();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -14,6 +46,6 @@ int main(int argc, char* argv[])
     app::start(*main);
     main->activateWindow();
     auto* lesson1 = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().find(lesson::formName(1)));
-    startprobe::reportWhenFocused(application, lesson1->Text1(0));
+    startprobe::reportWhenFocused(application, lesson1->Text1(0), longUse);
     return QApplication::exec();
 }
