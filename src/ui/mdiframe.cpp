@@ -24,7 +24,6 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWor
 void Workspace::setPicture(Picture picture)
 {
     picture_ = std::move(picture);
-    cache_ = QPixmap();
     viewport()->update();
 }
 
@@ -43,36 +42,17 @@ QRectF Workspace::pictureRect() const
     return {QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size};
 }
 
-void Workspace::resizeEvent(QResizeEvent* e)
-{
-    cache_ = QPixmap();
-    QMdiArea::resizeEvent(e);
-}
-
 void Workspace::paintEvent(QPaintEvent* e)
 {
     QPainter p(viewport());
     p.fillRect(e->rect(), back_);
     if (!picture_)
         return;
-    const QRectF full = pictureRect();
-    const QRect visible = full.toAlignedRect().intersected(viewport()->rect());
-    if (visible.isEmpty())
-        return;
-    const qreal dpr = viewport()->devicePixelRatioF();
-    if (cache_.isNull() || cacheRect_ != visible || !qFuzzyCompare(cache_.devicePixelRatio(), dpr)) {
-        // Render only the part that shows, once; large pictures would cost too much per paint.
-        cache_ = QPixmap((QSizeF(visible.size()) * dpr).toSize());
-        cache_.setDevicePixelRatio(dpr);
-        cache_.fill(back_);
-        QPainter cp(&cache_);
-        cp.setRenderHint(QPainter::Antialiasing);
-        cp.translate(-QPointF(visible.topLeft()));
-        cp.setClipRect(QRectF(visible));
-        picture_->render(cp, full);
-        cacheRect_ = visible;
-    }
-    p.drawPixmap(visible.topLeft(), cache_);
+    // Drawn straight into the window's own buffer, clipped to what needs painting: a copy of the
+    // rendered picture would cost as much memory again as the window.
+    p.setClipRegion(e->region());
+    p.setRenderHint(QPainter::Antialiasing);
+    picture_->render(p, pictureRect());
 }
 
 MdiFrame::MdiFrame() : area_(new Workspace(this))

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QPixmap>
 
 class QShortcut;
 
@@ -27,13 +26,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     Picture picture_;
     QColor back_;
-    QPixmap cache_;  // the visible part of the picture, at the screen's pixel ratio
-    QRect cacheRect_;
 };
 
 // The multiple-document main window. The active child's menus stand in its menu bar;
