@@ -1,4 +1,4 @@
-#include "backgrounds.h"
+#include "backgrounds/backgrounds.h"
 
 #include <QFile>
 
