@@ -1,6 +1,7 @@
 // Opening and closing windows, in process.
 #include "testprogram.h"
 
+#include "ui/formnames.h"
 #include "ui/registry.h"
 
 #include <QMdiSubWindow>
@@ -27,8 +28,8 @@ void BenchWindows::openAndCloseLessonWindow()
     testsupport::TestProgram program;
     auto& reg = ui::Registry::instance();
     QBENCHMARK {
-        reg.Show(lesson::formName(lesson));
-        reg.Unload(lesson::formName(lesson));
+        reg.Show(forms::Form_Lektion(lesson));
+        reg.Unload(forms::Form_Lektion(lesson));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -39,8 +40,8 @@ void BenchWindows::openAndCloseChooser()
     testsupport::TestProgram program;
     auto& reg = ui::Registry::instance();
     QBENCHMARK {
-        reg.Show(QStringLiteral("frmQuorLektionen"));
-        reg.Unload(QStringLiteral("frmQuorLektionen"));
+        reg.Show(forms::frmQuorLektionen);
+        reg.Unload(forms::frmQuorLektionen);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

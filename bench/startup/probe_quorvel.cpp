@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "auxiliary/backgroundwindow.h"
 #include "lesson/lessonwindow.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/textbox.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char* argv[])
     const auto main = app::createProgram();
     app::start(*main);
     main->activateWindow();
-    auto* lesson1 = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().find(lesson::formName(1)));
+    auto* lesson1 = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().find(forms::Form_Lektion(1)));
     startprobe::reportWhenFocused(application, lesson1->Text1(0), longUse);
     return QApplication::exec();
 }

@@ -1,6 +1,6 @@
 #include "app/chooser.h"
 
-#include "lesson/lessonwindow.h"
+#include "ui/formnames.h"
 #include "ui/commandbutton.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -12,7 +12,7 @@
 
 namespace app {
 
-frmQuorLektionen::frmQuorLektionen() : ui::Form(QStringLiteral("frmQuorLektionen"))
+frmQuorLektionen::frmQuorLektionen() : ui::Form(forms::frmQuorLektionen)
 {
     setCaption(QStringLiteral("  Lektionen"));
     setBackColor(ui::sysColor(ui::kTooltipBackground));
@@ -49,7 +49,7 @@ void frmQuorLektionen::mnuLektion_Click(int Index) { chooseLesson(Index); }
 void frmQuorLektionen::chooseLesson(int Index)
 {
     if (Index >= 1 && Index <= 16)
-        ui::Registry::instance().Show(lesson::formName(Index));
+        ui::Registry::instance().Show(forms::Form_Lektion(Index));
     Unload();
 }
 

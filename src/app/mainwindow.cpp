@@ -2,6 +2,7 @@
 
 #include "auxiliary/pictures.h"
 #include "ui/dialogs.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/twips.h"
@@ -39,9 +40,9 @@ MDIQuorForm1::MDIQuorForm1()
 
 void MDIQuorForm1::MDIForm_Load() { ui::Registry::instance().Show(QStringLiteral("Form_Lektion_1")); }
 
-void MDIQuorForm1::mnuLektionenEin_Click() { ui::Registry::instance().Show(QStringLiteral("frmQuorLektionen")); }
+void MDIQuorForm1::mnuLektionenEin_Click() { ui::Registry::instance().Show(forms::frmQuorLektionen); }
 
-void MDIQuorForm1::mnuBilderHintergrund_Click() { ui::Registry::instance().Show(QStringLiteral("FormQuorBilder")); }
+void MDIQuorForm1::mnuBilderHintergrund_Click() { ui::Registry::instance().Show(forms::FormQuorBilder); }
 
 void MDIQuorForm1::mnuBeenden_Click()
 {

@@ -7,6 +7,7 @@
 #include "auxiliary/help.h"
 #include "auxiliary/keymeanings.h"
 #include "lesson/lessonwindow.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/uifont.h"
 
@@ -40,12 +41,12 @@ std::unique_ptr<MDIQuorForm1> createProgram()
 {
     auto& registry = ui::Registry::instance();
     for (int n = 1; n <= 16; ++n)
-        registry.registerFactory(lesson::formName(n), [n] { return new lesson::LessonWindow(n); });
-    registry.registerFactory(QStringLiteral("frmQuorLektionen"), [] { return new frmQuorLektionen(); });
-    registry.registerFactory(QStringLiteral("frmQuorFinger"), [] { return new auxiliary::frmQuorFinger(); });
-    registry.registerFactory(QStringLiteral("FormQuorBilder"), [] { return new auxiliary::FormQuorBilder(); });
-    registry.registerFactory(QStringLiteral("frmQuorHilfe"), [] { return new auxiliary::frmQuorHilfe(); });
-    registry.registerFactory(QStringLiteral("frmQuorBedeutung_Tasten"),
+        registry.registerFactory(forms::Form_Lektion(n), [n] { return new lesson::LessonWindow(n); });
+    registry.registerFactory(forms::frmQuorLektionen, [] { return new frmQuorLektionen(); });
+    registry.registerFactory(forms::frmQuorFinger, [] { return new auxiliary::frmQuorFinger(); });
+    registry.registerFactory(forms::FormQuorBilder, [] { return new auxiliary::FormQuorBilder(); });
+    registry.registerFactory(forms::frmQuorHilfe, [] { return new auxiliary::frmQuorHilfe(); });
+    registry.registerFactory(forms::frmQuorBedeutung_Tasten,
                              [] { return new auxiliary::frmQuorBedeutung_Tasten(); });
 
     auto main = std::make_unique<MDIQuorForm1>();

@@ -6,6 +6,7 @@
 #include "ui/colorpresets.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/mdiframe.h"
 #include "ui/registry.h"
@@ -131,7 +132,7 @@ void Image::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
-FormQuorBilder::FormQuorBilder() : ui::Form(QStringLiteral("FormQuorBilder"))
+FormQuorBilder::FormQuorBilder() : ui::Form(forms::FormQuorBilder)
 {
     setFont(ui::uiFont(8.25));
     setCaption(QStringLiteral("Hintergrundbilder und Hintergrundfarben"));

@@ -1,6 +1,7 @@
 #include "auxiliary/fingerchart.h"
 
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/syscolor.h"
 #include "ui/twips.h"
@@ -189,7 +190,7 @@ Finger frmQuorFinger::keyFinger(int index)
 
 bool frmQuorFinger::isHomeRowKey(int index) { return (index >= 0 && index <= 3) || (index >= 6 && index <= 9); }
 
-frmQuorFinger::frmQuorFinger() : ui::Form(QStringLiteral("frmQuorFinger"))
+frmQuorFinger::frmQuorFinger() : ui::Form(forms::frmQuorFinger)
 {
     setFont(ui::uiFont(8.25));
     setClientSizeTwips(9285, 5625);

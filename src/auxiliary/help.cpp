@@ -3,6 +3,7 @@
 #include "auxiliary/common.h"
 
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/twips.h"
@@ -73,7 +74,7 @@ QString frmQuorHilfe::AuthorPanel()
     return text;
 }
 
-frmQuorHilfe::frmQuorHilfe() : ui::Form(QStringLiteral("frmQuorHilfe"))
+frmQuorHilfe::frmQuorHilfe() : ui::Form(forms::frmQuorHilfe)
 {
     setCaption(QStringLiteral("   Hilfe"));
     setClientSizeTwips(11235, 7920);
@@ -148,7 +149,7 @@ void frmQuorHilfe::cmdAutor_Click() { mnuAutorQuor_Click(); }
 void frmQuorHilfe::cmdSchliessen_Click()
 {
     Unload();
-    ui::Registry::instance().Show(QStringLiteral("frmQuorLektionen"));
+    ui::Registry::instance().Show(forms::frmQuorLektionen);
 }
 
 void frmQuorHilfe::mnuHilfeSchliessen_Click() { cmdSchliessen_Click(); }

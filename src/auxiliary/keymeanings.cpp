@@ -3,6 +3,7 @@
 #include "auxiliary/common.h"
 
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/twips.h"
@@ -82,7 +83,7 @@ QString frmQuorBedeutung_Tasten::HintBoxText()
     return text;
 }
 
-frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(QStringLiteral("frmQuorBedeutung_Tasten"))
+frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBedeutung_Tasten)
 {
     setCaption(QStringLiteral("   Bedeutung der Tasten"));
     setClientSizeTwips(11325, 6555);
@@ -166,7 +167,7 @@ void frmQuorBedeutung_Tasten::cmdHinweis_Click()
 void frmQuorBedeutung_Tasten::cmdTextSchliessen_Click()
 {
     Unload();
-    ui::Registry::instance().Show(QStringLiteral("frmQuorLektionen"));
+    ui::Registry::instance().Show(forms::frmQuorLektionen);
 }
 
 void frmQuorBedeutung_Tasten::mnuBedTastenAus_Click() { cmdTextSchliessen_Click(); }

@@ -2,6 +2,7 @@
 
 #include "course/linetexts.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/mdiframe.h"
 #include "ui/optionbutton.h"
@@ -23,7 +24,6 @@ using ui::px;
 
 QColor DefaultLessonColor() { return ColorPresets(8); }
 QColor CurrentLineColor() { return ui::sysColor(ui::kTooltipBackground); }
-QString formName(int lesson) { return QStringLiteral("Form_Lektion_%1").arg(lesson); }
 
 namespace {
 
@@ -36,7 +36,7 @@ W* place(W* w, int left, int top, int width, int height)
 
 }  // namespace
 
-LessonWindow::LessonWindow(int lesson) : ui::Form(lesson::formName(lesson)), lesson_(lesson)
+LessonWindow::LessonWindow(int lesson) : ui::Form(forms::Form_Lektion(lesson)), lesson_(lesson)
 {
     setClientSizeTwips(10335, 3720);
     setFont(ui::uiFont(8.25));
@@ -351,7 +351,7 @@ void LessonWindow::mnuFarbenEinAus_Click(int Index)
 
 void LessonWindow::mnuLektionenEin_Click()
 {
-    ui::Registry::instance().Show(QStringLiteral("frmQuorLektionen"));
+    ui::Registry::instance().Show(forms::frmQuorLektionen);
     Unload();
     if (lesson_ == 1)
         SoundOff();
@@ -368,20 +368,20 @@ void LessonWindow::mnuBeenden_Click()
         SoundOff();
 }
 
-void LessonWindow::mnuGrundFinger_Click() { ui::Registry::instance().Show(QStringLiteral("frmQuorFinger")); }
+void LessonWindow::mnuGrundFinger_Click() { ui::Registry::instance().Show(forms::frmQuorFinger); }
 
 void LessonWindow::mnuBilderHintergrund_Click()
 {
     if (lesson_ == 1)
         SoundOff();
-    ui::Registry::instance().Show(QStringLiteral("FormQuorBilder"));
+    ui::Registry::instance().Show(forms::FormQuorBilder);
 }
 
 void LessonWindow::mnuTastenEin_Click()
 {
     if (lesson_ == 1)
         SoundOff();
-    ui::Registry::instance().Show(QStringLiteral("frmQuorBedeutung_Tasten"));
+    ui::Registry::instance().Show(forms::frmQuorBedeutung_Tasten);
     Unload();
 }
 
@@ -389,7 +389,7 @@ void LessonWindow::mnuEin_Click()
 {
     if (lesson_ == 1)
         SoundOff();
-    ui::Registry::instance().Show(QStringLiteral("frmQuorHilfe"));
+    ui::Registry::instance().Show(forms::frmQuorHilfe);
     Unload();
 }
 

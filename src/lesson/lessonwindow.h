@@ -25,7 +25,6 @@ inline constexpr int kLines = 15;
 using ui::ColorPresets;
 QColor DefaultLessonColor();
 QColor CurrentLineColor();
-QString formName(int lesson);  // "Form_Lektion_5"
 
 // One lesson window; the 16 lessons are instances that differ only in their number.
 class LessonWindow : public ui::Form {

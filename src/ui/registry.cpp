@@ -31,6 +31,8 @@ Form* Registry::Show(const QString& name)
         return open;
     }
     const auto factory = factories_.constFind(name);
+    // A misspelt name would otherwise show nothing, silently.
+    Q_ASSERT_X(factory != factories_.constEnd(), "Registry::Show", qPrintable(name));
     if (factory == factories_.constEnd() || !frame_)
         return nullptr;
     Form* form = (*factory)();

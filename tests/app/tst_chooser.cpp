@@ -3,6 +3,7 @@
 
 #include "app/chooser.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/textbox.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -29,7 +30,7 @@ private slots:
 private:
     app::frmQuorLektionen* chooser() const
     {
-        return qobject_cast<app::frmQuorLektionen*>(program_->form(QStringLiteral("frmQuorLektionen")));
+        return qobject_cast<app::frmQuorLektionen*>(program_->form(forms::frmQuorLektionen));
     }
     std::unique_ptr<TestProgram> program_;
 };

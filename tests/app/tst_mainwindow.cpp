@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "backgrounds/backgrounds.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 
@@ -29,6 +30,8 @@ private slots:
     void closeBoxEndsWithoutQuestion();
     void lessonsItemOpensChooserOnly();
     void pictureOnceOverColour();
+    void everyNameOpensItsWindow_data();
+    void everyNameOpensItsWindow();
 
 private:
     std::unique_ptr<TestProgram> program_;
@@ -145,7 +148,7 @@ void TestMainWindow::closeBoxEndsWithoutQuestion()
 void TestMainWindow::lessonsItemOpensChooserOnly()
 {
     program_->main()->mnuLektionenEin->trigger();
-    QVERIFY(program_->form(QStringLiteral("frmQuorLektionen")));
+    QVERIFY(program_->form(forms::frmQuorLektionen));
     QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);
 }
 
@@ -165,6 +168,24 @@ void TestMainWindow::pictureOnceOverColour()
     QCOMPARE(main->workspace()->pictureRect().size(), QSizeF(60, 40));
     main->setPicture(nullptr);
     QCOMPARE(QColor(vp->grab().toImage().pixel(c)), QColor(Qt::blue));
+}
+
+void TestMainWindow::everyNameOpensItsWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : {forms::Form_Lektion(1), forms::Form_Lektion(16), forms::frmQuorLektionen,
+                                forms::frmQuorFinger, forms::FormQuorBilder, forms::frmQuorHilfe,
+                                forms::frmQuorBedeutung_Tasten})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestMainWindow::everyNameOpensItsWindow()
+{
+    QFETCH(QString, name);
+    ui::Form* form = ui::Registry::instance().Show(name);
+    QVERIFY(form);
+    QCOMPARE(form->formName(), name);
+    QCOMPARE(program_->form(name), form);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,6 +3,7 @@
 
 #include "app/chooser.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ void TestRobustness::thousandRounds()
     for (int round = 0; round < 1000; ++round) {
         const int n = round % 16 + 1;
         program.main()->mnuLektionenEin->trigger();
-        auto* chooser = qobject_cast<app::frmQuorLektionen*>(reg.find(QStringLiteral("frmQuorLektionen")));
+        auto* chooser = qobject_cast<app::frmQuorLektionen*>(reg.find(forms::frmQuorLektionen));
         QVERIFY(chooser);
         chooser->cmdLektion(n)->click();
         lesson::LessonWindow* w = program.lessonWindow(n);

@@ -5,6 +5,7 @@
 #include "auxiliary/backgroundwindow.h"
 #include "auxiliary/pictures.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/registry.h"
 #include "ui/textbox.h"
@@ -30,7 +31,7 @@ using ui::px;
 
 namespace {
 
-const QString kWindow = QStringLiteral("FormQuorBilder");
+const QString kWindow = forms::FormQuorBilder;
 
 QRect twipRect(int l, int t, int w, int h) { return {px(l), px(t), px(w), px(h)}; }
 

@@ -4,6 +4,7 @@
 
 #include "auxiliary/fingerchart.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/optionbutton.h"
 #include "ui/registry.h"
@@ -26,7 +27,7 @@ using ui::px;
 
 namespace {
 
-const QString kChart = QStringLiteral("frmQuorFinger");
+const QString kChart = forms::frmQuorFinger;
 const QColor kGreen(0, 255, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kRed(255, 0, 0), kWhite(255, 255, 255);
 QColor tip() { return ui::sysColor(ui::kTooltipBackground); }
 QColor defaultText() { return QApplication::palette().color(QPalette::WindowText); }

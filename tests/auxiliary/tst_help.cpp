@@ -4,6 +4,7 @@
 #include "app/chooser.h"
 #include "auxiliary/help.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/textbox.h"
@@ -27,8 +28,8 @@ using ui::px;
 
 namespace {
 
-const QString kHelp = QStringLiteral("frmQuorHilfe");
-const QString kChooser = QStringLiteral("frmQuorLektionen");
+const QString kHelp = forms::frmQuorHilfe;
+const QString kChooser = forms::frmQuorLektionen;
 
 QStringList lines(const QString& crlfText) { return crlfText.split(QStringLiteral("\r\n")); }
 

@@ -7,6 +7,7 @@
 #include "auxiliary/keymeanings.h"
 #include "sound/player.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/optionbutton.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -32,8 +33,8 @@ using ui::px;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmQuorBedeutung_Tasten");
-const QString kChooser = QStringLiteral("frmQuorLektionen");
+const QString kWindow = forms::frmQuorBedeutung_Tasten;
+const QString kChooser = forms::frmQuorLektionen;
 
 QStringList crlfLines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 // The field shows the CR LF text with one paragraph per line.

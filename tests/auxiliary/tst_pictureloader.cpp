@@ -6,6 +6,7 @@
 #include "auxiliary/pictureloader.h"
 #include "backgrounds/backgrounds.h"
 #include "metafile/writer.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 
 #include <QBuffer>
@@ -274,7 +275,7 @@ private:
 void TestPictureLoader::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    ui::Registry::instance().registerFactory(QStringLiteral("FormQuorBilder"),
+    ui::Registry::instance().registerFactory(forms::FormQuorBilder,
                                              [] { return new auxiliary::FormQuorBilder(); });
 }
 
@@ -345,7 +346,7 @@ void TestPictureLoader::goodFiles()
     ScriptedDialogs dialogs;
     dialogs.inputs << file;
     QDir::setCurrent(dir.path());
-    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(QStringLiteral("FormQuorBilder")));
+    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     w->cmdEigenesBild_Click();
     QDir::setCurrent(QDir::rootPath());
@@ -421,7 +422,7 @@ void TestPictureLoader::badInputs()
     program_ = std::make_unique<TestProgram>();
     ScriptedDialogs dialogs;
     dialogs.inputs << path;
-    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(QStringLiteral("FormQuorBilder")));
+    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     const ui::Picture before = program_->main()->Picture();
     QVERIFY(before);

@@ -3,6 +3,7 @@
 
 #include "course/linetexts.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/optionbutton.h"
 #include "ui/registry.h"
@@ -341,7 +342,7 @@ void TestLessonFrame::leaveToChooserAndBack()
     QPointer<LessonWindow> old = w;
     w->mnuLektionenEin->trigger();
     QVERIFY(!program_->lessonWindow(5));
-    QVERIFY(program_->form(QStringLiteral("frmQuorLektionen")));
+    QVERIFY(program_->form(forms::frmQuorLektionen));
     QTRY_VERIFY(old.isNull());
     // Ctrl+E chooses lesson 5 again: it opens afresh.
     program_->main()->activateWindow();
@@ -349,7 +350,7 @@ void TestLessonFrame::leaveToChooserAndBack()
     pressKey(Qt::Key_E, Qt::ControlModifier);
     LessonWindow* again = program_->lessonWindow(5);
     QVERIFY(again);
-    QVERIFY(!program_->form(QStringLiteral("frmQuorLektionen")));
+    QVERIFY(!program_->form(forms::frmQuorLektionen));
     QCOMPARE(again->caption(), QStringLiteral(" Quorvel - Lektion 5 - Zeile 1"));
     QCOMPARE(again->backColor(), lesson::DefaultLessonColor());
     QVERIFY(again->Command1(1)->isHidden());

@@ -5,6 +5,7 @@
 #include "sound/player.h"
 #include "sound/playwave.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/optionbutton.h"
 #include "ui/registry.h"
@@ -22,7 +23,7 @@ namespace {
 // Each file played, and whether lesson window 1 was still open at that moment.
 QString fileAndWindow(const QString& path)
 {
-    const bool open = ui::Registry::instance().isOpen(lesson::formName(1));
+    const bool open = ui::Registry::instance().isOpen(forms::Form_Lektion(1));
     return QFileInfo(path).fileName() + (open ? QString() : QStringLiteral(" (closed)"));
 }
 
@@ -141,13 +142,13 @@ void TestLessonSound::stopCallers()
         w->mnuLektionenEin->trigger();
     } else if (command == QLatin1String("background")) {
         w->mnuBilderHintergrund->trigger();
-        QVERIFY(ui::Registry::instance().isOpen(lesson::formName(1)));
+        QVERIFY(ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     } else if (command == QLatin1String("F2")) {
         pressKey(Qt::Key_F2);
-        QVERIFY(!ui::Registry::instance().isOpen(lesson::formName(1)));
+        QVERIFY(!ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     } else {
         pressKey(Qt::Key_F1);
-        QVERIFY(!ui::Registry::instance().isOpen(lesson::formName(1)));
+        QVERIFY(!ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     }
     QCOMPARE(player_.played, files);
 }
@@ -174,12 +175,12 @@ void TestLessonSound::silentCommands()
         QTest::mouseClick(w->Command1(5), Qt::LeftButton);
     } else if (command == QLatin1String("F3")) {
         pressKey(Qt::Key_F3);
-        QVERIFY(ui::Registry::instance().isOpen(QStringLiteral("frmQuorFinger")));
+        QVERIFY(ui::Registry::instance().isOpen(forms::frmQuorFinger));
     } else if (command == QLatin1String("closebox")) {
         w->subWindow()->close();
     } else if (command == QLatin1String("ctrlf4")) {
         pressKey(Qt::Key_F4, Qt::ControlModifier);
-        QVERIFY(!ui::Registry::instance().isOpen(lesson::formName(1)));
+        QVERIFY(!ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     } else if (command == QLatin1String("enter")) {
         pressKey(Qt::Key_Return);
     } else if (command == QLatin1String("line")) {
@@ -197,7 +198,7 @@ void TestLessonSound::otherLessonsIgnoreShiftKeys()
         pressKey(k, Qt::ShiftModifier);
     QCOMPARE(player_.played, QStringList());
     QVERIFY(w->OptLektion_1(1)->value());
-    QVERIFY(ui::Registry::instance().isOpen(lesson::formName(2)));
+    QVERIFY(ui::Registry::instance().isOpen(forms::Form_Lektion(2)));
 }
 
 void TestLessonSound::wavesLieBesideTheProgram()

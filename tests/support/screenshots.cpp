@@ -1,6 +1,7 @@
 // Saves a picture of each window as the learner sees it, for review by eye.
 #include "testprogram.h"
 
+#include "ui/formnames.h"
 #include "ui/registry.h"
 
 #include <QAction>
@@ -27,10 +28,10 @@ int main(int argc, char* argv[])
         w->mnuFarbenEinAus(0)->trigger();
         testsupport::typeText(testsupport::lineToType(*w).left(12) + QStringLiteral("xx"));
         save(w->subWindow(), QStringLiteral("lesson%1").arg(n, 2, 10, QLatin1Char('0')));
-        reg.Unload(lesson::formName(n));
+        reg.Unload(forms::Form_Lektion(n));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    ui::Registry::instance().Show(QStringLiteral("frmQuorLektionen"));
+    ui::Registry::instance().Show(forms::frmQuorLektionen);
     save(program.main(), QStringLiteral("chooser"));
     return 0;
 }

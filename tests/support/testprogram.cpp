@@ -1,6 +1,7 @@
 #include "testprogram.h"
 
 #include "app/program.h"
+#include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/registry.h"
 
@@ -58,14 +59,14 @@ TestProgram::~TestProgram()
 
 lesson::LessonWindow* TestProgram::openLesson(int lesson)
 {
-    auto* w = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().Show(lesson::formName(lesson)));
+    auto* w = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().Show(forms::Form_Lektion(lesson)));
     activate();
     return w;
 }
 
 lesson::LessonWindow* TestProgram::lessonWindow(int lesson) const
 {
-    return qobject_cast<lesson::LessonWindow*>(form(lesson::formName(lesson)));
+    return qobject_cast<lesson::LessonWindow*>(form(forms::Form_Lektion(lesson)));
 }
 
 ui::Form* TestProgram::form(const QString& name) const { return ui::Registry::instance().find(name); }
