@@ -23,9 +23,8 @@ frmQuorLektionen::frmQuorLektionen() : ui::Form(forms::frmQuorLektionen)
     mnuLektionen = addMenu(QStringLiteral("&Lektionen"));
     for (int k = 1; k <= 16; ++k) {
         const QChar letter(u'A' + (k - 1));
-        auto* b = new ui::CommandButton(this);
         const int c = (k - 1) % 4, r = (k - 1) / 4;
-        b->setGeometry(ui::px(120 + 1080 * c), ui::px(120 + 600 * r), ui::px(975), ui::px(495));
+        auto* b = ui::place(new ui::CommandButton(this), 120 + 1080 * c, 120 + 600 * r, 975, 495);
         b->setCaption(QStringLiteral("Lektion %1").arg(k));
         b->setBackColor(QColor(192, 192, 255));
         b->setToolTip(QStringLiteral("Ctrl+%1").arg(letter));

@@ -22,8 +22,7 @@ QString readWindowText(const QString& resourcePath)
 
 ui::CommandButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width, int height)
 {
-    auto* b = new ui::CommandButton(parent);
-    b->setGeometry(ui::px(left), ui::px(top), ui::px(width), ui::px(height));
+    auto* b = ui::place(new ui::CommandButton(parent), left, top, width, height);
     b->setFont(ui::uiFont(8.25, true));
     b->setCaption(caption);
     return b;

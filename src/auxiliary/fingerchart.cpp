@@ -22,6 +22,7 @@
 
 namespace auxiliary {
 
+using ui::place;
 using ui::px;
 
 namespace {
@@ -96,13 +97,6 @@ const LegendEntry kLegend[] = {
 };
 constexpr int kLegendTop = 4080;
 constexpr int kLegendHeight = 255;
-
-template <class W>
-W* place(W* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    return w;
-}
 
 // WCAG contrast ratio of two colours, 1 (same) to 21 (black on white).
 double contrast(const QColor& a, const QColor& b)

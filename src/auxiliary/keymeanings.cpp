@@ -103,9 +103,7 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBede
     txtHinweis->setReadOnly(true);
     txtHinweis->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtHinweis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette hintPalette = txtHinweis->palette();
-    hintPalette.setColor(QPalette::Base, ui::sysColor(ui::kTooltipBackground));
-    txtHinweis->setPalette(hintPalette);
+    ui::setPaletteColor(txtHinweis, QPalette::Base, ui::sysColor(ui::kTooltipBackground));
     txtHinweis->hide();
 
     cmdHinweis = makeButton(this, QStringLiteral("kleines Feld &schliessen"), 6960, 3840, 2175, 375);

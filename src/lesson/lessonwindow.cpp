@@ -20,21 +20,11 @@
 
 namespace lesson {
 
+using ui::place;
 using ui::px;
 
 QColor DefaultLessonColor() { return ColorPresets(8); }
 QColor CurrentLineColor() { return ui::sysColor(ui::kTooltipBackground); }
-
-namespace {
-
-template <class W>
-W* place(W* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    return w;
-}
-
-}  // namespace
 
 LessonWindow::LessonWindow(int lesson) : ui::Form(forms::Form_Lektion(lesson)), lesson_(lesson)
 {
@@ -273,24 +263,7 @@ void LessonWindow::Back_Color_Farben()
     Command1(18)->setBackColor(DefaultLessonColor());
 }
 
-void LessonWindow::setFrameColor(QFrame* frame, const QColor& c)
-{
-    QPalette p = frame->palette();
-    p.setColor(QPalette::Window, c);
-    frame->setPalette(p);
-}
-
-void LessonWindow::FarbenFuerForm_etc()
-{
-    setFrameColor(FrameFehler, DefaultLessonColor());
-    lblFehler->setBackColor(DefaultLessonColor());
-    Label5->setBackColor(DefaultLessonColor());
-    setBackColor(DefaultLessonColor());
-    cmdNeu->setBackColor(DefaultLessonColor());
-    lblKlickenSie->setBackColor(DefaultLessonColor());
-    if (lblZeilen)
-        lblZeilen->setBackColor(DefaultLessonColor());
-}
+void LessonWindow::FarbenFuerForm_etc() { paintSurfaces(DefaultLessonColor()); }
 
 void LessonWindow::FarbenFuer_cmdZeilen()
 {
@@ -316,7 +289,7 @@ void LessonWindow::cmdNeu_Click()
 
 void LessonWindow::paintSurfaces(const QColor& c)
 {
-    setFrameColor(FrameFehler, c);
+    ui::setPaletteColor(FrameFehler, QPalette::Window, c);
     if (lblZeilen)
         lblZeilen->setBackColor(c);
     lblFehler->setBackColor(c);
@@ -338,8 +311,7 @@ void LessonWindow::Command1_Click(int Index)
 
 void LessonWindow::mnuFarbenEinAus_Click(int Index)
 {
-    if (lesson_ == 1)
-        SoundOff();
+    SoundOff();
     if (Index != 0 && Index != 1)
         return;
     const bool show = Index == 0;
@@ -353,8 +325,7 @@ void LessonWindow::mnuLektionenEin_Click()
 {
     ui::Registry::instance().Show(forms::frmQuorLektionen);
     Unload();
-    if (lesson_ == 1)
-        SoundOff();
+    SoundOff();
 }
 
 void LessonWindow::mnuBeenden_Click()
@@ -364,36 +335,36 @@ void LessonWindow::mnuBeenden_Click()
         frame->raise();
     }
     Unload();
-    if (lesson_ == 1)
-        SoundOff();
+    SoundOff();
 }
 
 void LessonWindow::mnuGrundFinger_Click() { ui::Registry::instance().Show(forms::frmQuorFinger); }
 
 void LessonWindow::mnuBilderHintergrund_Click()
 {
-    if (lesson_ == 1)
-        SoundOff();
+    SoundOff();
     ui::Registry::instance().Show(forms::FormQuorBilder);
 }
 
 void LessonWindow::mnuTastenEin_Click()
 {
-    if (lesson_ == 1)
-        SoundOff();
+    SoundOff();
     ui::Registry::instance().Show(forms::frmQuorBedeutung_Tasten);
     Unload();
 }
 
 void LessonWindow::mnuEin_Click()
 {
-    if (lesson_ == 1)
-        SoundOff();
+    SoundOff();
     ui::Registry::instance().Show(forms::frmQuorHilfe);
     Unload();
 }
 
-void LessonWindow::SoundOff() { sound::SoundOff(); }
+void LessonWindow::SoundOff()
+{
+    if (lesson_ == 1)
+        sound::SoundOff();
+}
 
 void LessonWindow::mnuLektionenVorlesen_Click(int Index)
 {

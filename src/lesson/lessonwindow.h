@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/linetexts.h"
 #include "ui/colorpresets.h"
 #include "ui/controlarray.h"
 #include "ui/form.h"
@@ -19,8 +20,9 @@ class OptionButton;
 
 namespace lesson {
 
-inline constexpr int kCells = 55;
-inline constexpr int kLines = 15;
+// A lesson window shows the course's lines, cell by cell.
+using course::kCells;
+inline constexpr int kLines = course::kLinesPerLesson;
 
 using ui::ColorPresets;
 QColor DefaultLessonColor();
@@ -100,8 +102,7 @@ private:
     void createMenus();
     void paintSurfaces(const QColor& c);
     void AdvanceLine(int k);
-    void SoundOff();
-    static void setFrameColor(QFrame* frame, const QColor& c);
+    void SoundOff();  // stops a recording; only lesson 1 has them
     // Counts live in labels as plain decimal text.
     static qint64 number(const ui::Label* label);
     static void setNumber(ui::Label* label, qint64 value);

@@ -8,12 +8,6 @@ namespace metafile::detail {
 
 namespace {
 
-quint32 le32(const uchar* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
-
 constexpr quint32 kBiRgb = 0;
 constexpr qint64 kMaxSide = 32767;
 

@@ -18,9 +18,6 @@ namespace {
 
 using namespace detail;
 
-quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
-quint32 le32(const uchar* p) { return quint32(le16(p)) | quint32(le16(p + 2)) << 16; }
-
 class Parser {
 public:
     explicit Parser(const QByteArray& data)

@@ -10,11 +10,16 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <QtEndian>
 
 #include <variant>
 #include <vector>
 
 namespace metafile::detail {
+
+// The file's fields are little-endian; the reader checks the bounds before it reads.
+inline quint16 le16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
+inline quint32 le32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
 
 struct PenSpec {
     int style = 0;  // style plus cap and join flags

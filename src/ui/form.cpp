@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "ui/commandbutton.h"
+#include "ui/syscolor.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -37,9 +38,7 @@ void Form::setCaption(const QString& caption)
 
 void Form::setBackColor(const QColor& c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, c);
-    setPalette(p);
+    setPaletteColor(this, QPalette::Window, c);
 }
 
 QColor Form::backColor() const { return palette().color(QPalette::Window); }

@@ -1,5 +1,7 @@
 #include "ui/label.h"
 
+#include "ui/syscolor.h"
+
 namespace ui {
 
 Label::Label(QWidget* parent) : QLabel(parent)
@@ -22,9 +24,7 @@ void Label::setCaption(const QString& caption)
 
 void Label::setBackColor(const QColor& c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, c);
-    setPalette(p);
+    setPaletteColor(this, QPalette::Window, c);
     setAutoFillBackground(true);
 }
 
@@ -32,9 +32,7 @@ QColor Label::backColor() const { return palette().color(QPalette::Window); }
 
 void Label::setForeColor(const QColor& c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, c);
-    setPalette(p);
+    setPaletteColor(this, QPalette::WindowText, c);
 }
 
 QColor Label::foreColor() const { return palette().color(QPalette::WindowText); }

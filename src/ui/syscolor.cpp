@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace ui {
 
@@ -19,6 +20,13 @@ QColor sysColor(int index)
     default:
         return pal.color(QPalette::Window);
     }
+}
+
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/textbox.h"
 
 #include "ui/keycodes.h"
+#include "ui/syscolor.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,9 +16,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 
 void TextBox::setForeColor(const QColor& c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, c);
-    setPalette(p);
+    setPaletteColor(this, QPalette::Text, c);
 }
 
 QColor TextBox::foreColor() const { return palette().color(QPalette::Text); }
