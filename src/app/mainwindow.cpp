@@ -47,12 +47,12 @@ void MDIQuorForm1::mnuBilderHintergrund_Click() { ui::Registry::instance().Show(
 void MDIQuorForm1::mnuBeenden_Click()
 {
     const int answer = ui::MsgBox(QStringLiteral("Wollen Sie dieses Programm wirklich beenden ?"),
-                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("  Quorvel"));
+                                  ui::MsgBoxStyle::YesNo | ui::MsgBoxStyle::Question | ui::MsgBoxStyle::DefaultButton2, QStringLiteral("  Quorvel"));
     if (answer == ui::vbYes) {
-        ui::MsgBox(QStringLiteral("bis zum n\u00e4chsten Mal, bye"), ui::vbInformation);
+        ui::MsgBox(QStringLiteral("bis zum n\u00e4chsten Mal, bye"), ui::MsgBoxStyle::Information);
         emit quitRequested();
     } else {
-        ui::MsgBox(QStringLiteral(" weiterhin viel Spass mit Quorvel"), ui::vbInformation);
+        ui::MsgBox(QStringLiteral(" weiterhin viel Spass mit Quorvel"), ui::MsgBoxStyle::Information);
     }
 }
 

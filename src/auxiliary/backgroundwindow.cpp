@@ -23,6 +23,7 @@
 
 namespace auxiliary {
 
+using ui::place;
 using ui::px;
 
 namespace {
@@ -39,13 +40,6 @@ const char* const kShortcutCaptions[5] = {
     "Ctrl+S          Ctrl+T          Ctrl+U         Ctrl+V         Ctrl+W         Ctrl+X",
     "Ctrl+Y          Ctrl+Z        ",
 };
-
-template <class W>
-W* place(W* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-    return w;
-}
 
 ui::Label* label(QWidget* parent, int left, int top, int width, int height, const QString& caption)
 {
@@ -231,7 +225,7 @@ void FormQuorBilder::cmdEigenesBild_Click()
         if (ui::MdiFrame* frame = ui::Registry::instance().frame())
             frame->workspace()->setPicture(loaded.picture);
     }
-    ui::MsgBox(OwnPictureMessage(), ui::vbOKOnly);
+    ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
 }
 
 void FormQuorBilder::cmdSchliessen_Click() { Unload(); }

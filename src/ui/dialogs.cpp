@@ -19,23 +19,26 @@ QWidget* dialogParent()
     return nullptr;
 }
 
+// The icon and the buttons are each one number among the style's bits.
+constexpr int kIconBits = 0x70, kButtonBits = 0x7;
+
 class QtDialogs final : public Dialogs {
 public:
-    int msgBox(const QString& text, int style, const QString& title) override
+    int msgBox(const QString& text, MsgBoxStyles style, const QString& title) override
     {
         QMessageBox box(dialogParent());
         box.setWindowTitle(title.isEmpty() ? programTitle() : title);
         box.setText(text);
-        const int icon = style & 0x70;
-        box.setIcon(icon == vbQuestion ? QMessageBox::Question
-                    : icon == vbInformation ? QMessageBox::Information
-                    : icon == 16 ? QMessageBox::Critical
-                    : icon == 48 ? QMessageBox::Warning
-                                 : QMessageBox::NoIcon);
-        if ((style & 0x7) == vbYesNo) {
+        const auto icon = MsgBoxStyle((style & kIconBits).toInt());
+        box.setIcon(icon == MsgBoxStyle::Question ? QMessageBox::Question
+                    : icon == MsgBoxStyle::Information ? QMessageBox::Information
+                    : icon == MsgBoxStyle::Critical ? QMessageBox::Critical
+                    : icon == MsgBoxStyle::Exclamation ? QMessageBox::Warning
+                                                       : QMessageBox::NoIcon);
+        if (MsgBoxStyle((style & kButtonBits).toInt()) == MsgBoxStyle::YesNo) {
             QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
             QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-            QPushButton* def = (style & vbDefaultButton2) ? no : yes;
+            QPushButton* def = style.testFlag(MsgBoxStyle::DefaultButton2) ? no : yes;
             box.setDefaultButton(def);
             box.setEscapeButton(no);
             box.exec();
@@ -72,7 +75,7 @@ Dialogs& realDialogs()
 
 void setDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
 
-int MsgBox(const QString& text, int style, const QString& title)
+int MsgBox(const QString& text, MsgBoxStyles style, const QString& title)
 {
     return (g_dialogs ? *g_dialogs : realDialogs()).msgBox(text, style, title);
 }

@@ -90,10 +90,10 @@ void TestMainWindow::exitQuestion()
     program_->main()->mnuBeenden->trigger();
     QCOMPARE(dialogs.shown.size(), size_t(2));
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Wollen Sie dieses Programm wirklich beenden ?"));
-    QCOMPARE(dialogs.shown[0].style, 292);
+    QCOMPARE(dialogs.shown[0].style->toInt(), 292);
     QCOMPARE(dialogs.shown[0].title, QStringLiteral("  Quorvel"));
     QCOMPARE(dialogs.shown[1].text, farewell);
-    QCOMPARE(dialogs.shown[1].style, 64);
+    QCOMPARE(dialogs.shown[1].style->toInt(), 64);
     QCOMPARE(dialogs.shown[1].title, QString());
     QCOMPARE(boxesWhenQuit, ends ? 2 : -1);  // only after the farewell box is closed
 }

@@ -66,17 +66,6 @@ QImage ownImage()
     return img;
 }
 
-// Records the default text too, which the shared script leaves out.
-class Dialogs : public ScriptedDialogs {
-public:
-    QStringList defaults;
-    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
-    {
-        defaults << defaultText;
-        return ScriptedDialogs::inputBox(prompt, title, defaultText);
-    }
-};
-
 }  // namespace
 
 class TestBackgroundWindow : public QObject {
@@ -117,7 +106,7 @@ private:
 
     std::unique_ptr<TestProgram> program_;
     lesson::LessonWindow* lesson_ = nullptr;
-    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
     QTemporaryDir dir_;
     QString ownFile_;
 };
@@ -131,7 +120,7 @@ void TestBackgroundWindow::initTestCase()
 
 void TestBackgroundWindow::init()
 {
-    dialogs_ = std::make_unique<Dialogs>();
+    dialogs_ = std::make_unique<ScriptedDialogs>();
     program_ = std::make_unique<TestProgram>();
     lesson_ = program_->openLesson(2);
     QVERIFY(lesson_);
@@ -518,16 +507,16 @@ void TestBackgroundWindow::ownPictureBoxes()
         QTest::mouseClick(f->cmdEigenesBild, Qt::LeftButton);
 
     QTRY_COMPARE(dialogs_->shown.size(), size_t(2));
-    QCOMPARE(dialogs_->shown[0].style, -1);
+    QVERIFY(!dialogs_->shown[0].style);
     QCOMPARE(dialogs_->shown[0].text, QStringLiteral("Geben Sie bitte den genauen Pfad eines Bildes ein,\r\n"
                                                      "mit umgekehrten Schr\u00e4gstrichen und Dateiendung "
                                                      "(bmp, wmf, jpg, ico) usw., wie Beispiel"));
     QCOMPARE(dialogs_->shown[0].title, QStringLiteral("Pfad (Adresse) des Bildes"));
-    QCOMPARE(dialogs_->defaults,
-             QStringList{QStringLiteral("C:\\Programme\\Microsoft Office\\MEDIA\\CAGCAT10\\J0090386.wmf")});
+    QCOMPARE(dialogs_->shown[0].defaultText,
+             QStringLiteral("C:\\Programme\\Microsoft Office\\MEDIA\\CAGCAT10\\J0090386.wmf"));
     QCOMPARE(dialogs_->shown[1].text, QStringLiteral("Wenn das Bild nicht angezeigt wird, k\u00f6nnte die\r\n"
                                                      "Adresse falsch sein, sonst ist es ok."));
-    QCOMPARE(dialogs_->shown[1].style, 0);
+    QCOMPARE(dialogs_->shown[1].style, ui::MsgBoxStyles(ui::MsgBoxStyle::OKOnly));
     QCOMPARE(dialogs_->shown[1].title, QString());
     QCOMPARE(shown(), picture);
     QCOMPARE(program_->main()->BackColor(), colour);

@@ -76,26 +76,26 @@ void TestLessonSound::cleanup()
 
 void TestLessonSound::recordedLines_data()
 {
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<int>("line");
-    QTest::addRow("Shift+F1") << int(Qt::Key_F1) << QStringList{kStop, "Lektion1Zeile1Velina.wav"} << 1;
-    QTest::addRow("Shift+F2") << int(Qt::Key_F2) << QStringList{kStop, "Lektion1Zeile2Orlane.wav"} << 2;
-    QTest::addRow("Shift+F3") << int(Qt::Key_F3) << QStringList{kStop, "Lektion1Zeile3Orlane.wav"} << 3;
-    QTest::addRow("Shift+F4") << int(Qt::Key_F4) << QStringList{kStop, "Lektion1Zeile4Jorin.wav"} << 4;
-    QTest::addRow("Shift+F5") << int(Qt::Key_F5) << QStringList{kStop, "Lektion1Zeile5Ulmo.wav"} << 5;
-    QTest::addRow("Shift+F6 Ton aus") << int(Qt::Key_F6) << QStringList{kStop, kStop} << 0;
+    QTest::addRow("Shift+F1") << Qt::Key_F1 << QStringList{kStop, "Lektion1Zeile1Velina.wav"} << 1;
+    QTest::addRow("Shift+F2") << Qt::Key_F2 << QStringList{kStop, "Lektion1Zeile2Orlane.wav"} << 2;
+    QTest::addRow("Shift+F3") << Qt::Key_F3 << QStringList{kStop, "Lektion1Zeile3Orlane.wav"} << 3;
+    QTest::addRow("Shift+F4") << Qt::Key_F4 << QStringList{kStop, "Lektion1Zeile4Jorin.wav"} << 4;
+    QTest::addRow("Shift+F5") << Qt::Key_F5 << QStringList{kStop, "Lektion1Zeile5Ulmo.wav"} << 5;
+    QTest::addRow("Shift+F6 Ton aus") << Qt::Key_F6 << QStringList{kStop, kStop} << 0;
 }
 
 void TestLessonSound::recordedLines()
 {
-    QFETCH(int, key);
+    QFETCH(Qt::Key, key);
     QFETCH(QStringList, files);
     QFETCH(int, line);
     LessonWindow* w = program_->openLesson(1);
     w->cmdZeilen(9)->click();
     typeText(QStringLiteral("xy"));
-    pressKey(Qt::Key(key), Qt::ShiftModifier);
+    pressKey(key, Qt::ShiftModifier);
     QCOMPARE(player_.played, files);
     const int current = line ? line : 9;  // "Ton aus" selects no line
     QVERIFY(w->OptLektion_1(current)->value());

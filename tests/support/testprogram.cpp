@@ -71,9 +71,9 @@ lesson::LessonWindow* TestProgram::lessonWindow(int lesson) const
 
 ui::Form* TestProgram::form(const QString& name) const { return ui::Registry::instance().find(name); }
 
-int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title)
+int ScriptedDialogs::msgBox(const QString& text, ui::MsgBoxStyles style, const QString& title)
 {
-    shown.push_back({text, style, title});
+    shown.push_back({text, style, title, {}});
     if (answers.empty())
         return ui::vbOK;
     const int a = answers.front();
@@ -81,9 +81,9 @@ int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title
     return a;
 }
 
-QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&)
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    shown.push_back({prompt, -1, title});
+    shown.push_back({prompt, std::nullopt, title, defaultText});
     return inputs.isEmpty() ? QString() : inputs.takeFirst();
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,9 @@ class ScriptedDialogs : public ui::Dialogs {
 public:
     struct Shown {
         QString text;
-        int style;
+        std::optional<ui::MsgBoxStyles> style;  // none for an input box
         QString title;
+        QString defaultText;  // of an input box
     };
     ScriptedDialogs() { ui::setDialogs(this); }
     ~ScriptedDialogs() override { ui::setDialogs(nullptr); }
@@ -44,7 +46,7 @@ public:
     std::vector<int> answers;       // msgBox results, front first; vbOK when empty
     QStringList inputs;             // inputBox results, front first; "" when empty
     std::vector<Shown> shown;       // every box, in order
-    int msgBox(const QString& text, int style, const QString& title) override;
+    int msgBox(const QString& text, ui::MsgBoxStyles style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
 };
 

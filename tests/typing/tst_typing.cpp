@@ -19,13 +19,13 @@ namespace {
 enum Via { Keyboard, InputMethod, Paste };
 
 // One keystroke (or paste, or input method commit) into the box that has the focus.
-void strike(int via, const QString& text, int key = 0, int mods = 0, const QString& preedit = {})
+void strike(int via, const QString& text, Qt::Key key = {}, Qt::KeyboardModifiers mods = {}, const QString& preedit = {})
 {
     QWidget* target = focused();
     QVERIFY(target);
     switch (via) {
     case Keyboard:
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+        QTest::sendKeyEvent(QTest::Click, target, key, text, mods);
         break;
     case InputMethod: {
         // A dead key shows nothing in the box until the composed character is committed.
@@ -228,8 +228,8 @@ void TestTyping::keystroke_data()
     QTest::addColumn<QString>("model");  // the model character of that cell
     QTest::addColumn<int>("via");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("mods");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<QString>("preedit");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<bool>("red");
@@ -238,38 +238,39 @@ void TestTyping::keystroke_data()
     QTest::addColumn<QString>("errors");
     QTest::addColumn<bool>("caretMoves");
 
-    const int none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    const Qt::Key noKey{};
     const QString e;
     // clang-format off
-    QTest::newRow("right letter")                 << 1 << 0 << "f" << int(Keyboard) << "f" << int(Qt::Key_F) << none << e << "f" << false << 0 << 0 << "0" << true;
-    QTest::newRow("wrong letter")                 << 1 << 0 << "f" << int(Keyboard) << "d" << int(Qt::Key_D) << none << e << "d" << true << 1 << 0 << "1" << true;
-    QTest::newRow("capital for small letter")     << 1 << 0 << "f" << int(Keyboard) << "F" << int(Qt::Key_F) << shift << e << "F" << true << 1 << 0 << "1" << true;
-    QTest::newRow("small for capital letter")     << 15 << 1 << "A" << int(Keyboard) << "a" << int(Qt::Key_A) << none << e << "a" << true << 1 << 0 << "1" << true;
-    QTest::newRow("capital letter")               << 15 << 1 << "A" << int(Keyboard) << "A" << int(Qt::Key_A) << shift << e << "A" << false << 0 << 0 << "0" << true;
-    QTest::newRow("space under empty cell")       << 1 << 3 << "" << int(Keyboard) << " " << int(Qt::Key_Space) << none << e << " " << true << 1 << 1 << "0" << true;
-    QTest::newRow("shift+space under empty cell") << 1 << 3 << "" << int(Keyboard) << " " << int(Qt::Key_Space) << shift << e << " " << true << 1 << 1 << "0" << true;
-    QTest::newRow("space under letter")           << 1 << 0 << "f" << int(Keyboard) << " " << int(Qt::Key_Space) << none << e << " " << true << 1 << 0 << "1" << true;
-    QTest::newRow("letter under empty cell")      << 1 << 3 << "" << int(Keyboard) << "f" << int(Qt::Key_F) << none << e << "f" << true << 1 << 0 << "1" << true;
-    QTest::newRow("ctrl+space under empty cell")  << 1 << 3 << "" << int(Keyboard) << " " << int(Qt::Key_Space) << ctrl << e << "" << false << 0 << 1 << "0" << false;
-    QTest::newRow("ctrl+space under letter")      << 1 << 0 << "f" << int(Keyboard) << " " << int(Qt::Key_Space) << ctrl << e << "" << false << 0 << 0 << "0" << false;
-    QTest::newRow("backspace in empty box")       << 1 << 2 << "f" << int(Keyboard) << "" << int(Qt::Key_Backspace) << none << e << "" << false << 0 << 0 << "0" << false;
-    QTest::newRow("arrow key")                    << 1 << 2 << "f" << int(Keyboard) << "" << int(Qt::Key_Left) << none << e << "" << false << 0 << 0 << "0" << false;
-    QTest::newRow("\u00f6 key")                   << 13 << 0 << "\u00f6" << int(Keyboard) << "\u00f6" << int(Qt::Key_Odiaeresis) << none << e << "\u00f6" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00e4 key")                   << 13 << 1 << "\u00e4" << int(Keyboard) << "\u00e4" << int(Qt::Key_Adiaeresis) << none << e << "\u00e4" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00fc key")                   << 13 << 9 << "\u00fc" << int(Keyboard) << "\u00fc" << int(Qt::Key_Udiaeresis) << none << e << "\u00fc" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00e9 as shift+\u00f6 key")   << 1 << 0 << "\u00e9" << int(Keyboard) << "\u00e9" << int(Qt::Key_Eacute) << shift << e << "\u00e9" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00f6 for \u00e4")            << 13 << 1 << "\u00e4" << int(Keyboard) << "\u00f6" << int(Qt::Key_Odiaeresis) << none << e << "\u00f6" << true << 1 << 0 << "1" << true;
-    QTest::newRow("\u00c4 for \u00e4")            << 13 << 1 << "\u00e4" << int(Keyboard) << "\u00c4" << int(Qt::Key_Adiaeresis) << shift << e << "\u00c4" << true << 1 << 0 << "1" << true;
-    QTest::newRow("\u00e9 for e")                 << 4 << 1 << "e" << int(Keyboard) << "\u00e9" << int(Qt::Key_Eacute) << shift << e << "\u00e9" << true << 1 << 0 << "1" << true;
-    QTest::newRow("\u00f6 committed")             << 13 << 0 << "\u00f6" << int(InputMethod) << "\u00f6" << 0 << none << e << "\u00f6" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00e4 by dead key")           << 13 << 1 << "\u00e4" << int(InputMethod) << "\u00e4" << 0 << none << "\u00a8" << "\u00e4" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00fc by dead key")           << 13 << 9 << "\u00fc" << int(InputMethod) << "\u00fc" << 0 << none << "\u00a8" << "\u00fc" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00e9 by dead key")           << 1 << 0 << "\u00e9" << int(InputMethod) << "\u00e9" << 0 << none << "\u00b4" << "\u00e9" << false << 0 << 0 << "0" << true;
-    QTest::newRow("\u00e8 for \u00e9 by dead key") << 1 << 0 << "\u00e9" << int(InputMethod) << "\u00e8" << 0 << none << "`" << "\u00e8" << true << 1 << 0 << "1" << true;
-    QTest::newRow("\u00f6 committed for o")       << 7 << 5 << "o" << int(InputMethod) << "\u00f6" << 0 << none << e << "\u00f6" << true << 1 << 0 << "1" << true;
-    QTest::newRow("paste of one right letter")    << 1 << 0 << "f" << int(Paste) << "f" << 0 << none << e << "f" << false << 0 << 0 << "0" << true;
-    QTest::newRow("paste of several letters")     << 1 << 0 << "f" << int(Paste) << "fff" << 0 << none << e << "fff" << true << 1 << 0 << "1" << true;
-    QTest::newRow("pasted space under empty cell") << 1 << 3 << "" << int(Paste) << " " << 0 << none << e << " " << true << 1 << 0 << "1" << true;
+    QTest::newRow("right letter")                 << 1 << 0 << "f" << int(Keyboard) << "f" << Qt::Key_F << none << e << "f" << false << 0 << 0 << "0" << true;
+    QTest::newRow("wrong letter")                 << 1 << 0 << "f" << int(Keyboard) << "d" << Qt::Key_D << none << e << "d" << true << 1 << 0 << "1" << true;
+    QTest::newRow("capital for small letter")     << 1 << 0 << "f" << int(Keyboard) << "F" << Qt::Key_F << shift << e << "F" << true << 1 << 0 << "1" << true;
+    QTest::newRow("small for capital letter")     << 15 << 1 << "A" << int(Keyboard) << "a" << Qt::Key_A << none << e << "a" << true << 1 << 0 << "1" << true;
+    QTest::newRow("capital letter")               << 15 << 1 << "A" << int(Keyboard) << "A" << Qt::Key_A << shift << e << "A" << false << 0 << 0 << "0" << true;
+    QTest::newRow("space under empty cell")       << 1 << 3 << "" << int(Keyboard) << " " << Qt::Key_Space << none << e << " " << true << 1 << 1 << "0" << true;
+    QTest::newRow("shift+space under empty cell") << 1 << 3 << "" << int(Keyboard) << " " << Qt::Key_Space << shift << e << " " << true << 1 << 1 << "0" << true;
+    QTest::newRow("space under letter")           << 1 << 0 << "f" << int(Keyboard) << " " << Qt::Key_Space << none << e << " " << true << 1 << 0 << "1" << true;
+    QTest::newRow("letter under empty cell")      << 1 << 3 << "" << int(Keyboard) << "f" << Qt::Key_F << none << e << "f" << true << 1 << 0 << "1" << true;
+    QTest::newRow("ctrl+space under empty cell")  << 1 << 3 << "" << int(Keyboard) << " " << Qt::Key_Space << ctrl << e << "" << false << 0 << 1 << "0" << false;
+    QTest::newRow("ctrl+space under letter")      << 1 << 0 << "f" << int(Keyboard) << " " << Qt::Key_Space << ctrl << e << "" << false << 0 << 0 << "0" << false;
+    QTest::newRow("backspace in empty box")       << 1 << 2 << "f" << int(Keyboard) << "" << Qt::Key_Backspace << none << e << "" << false << 0 << 0 << "0" << false;
+    QTest::newRow("arrow key")                    << 1 << 2 << "f" << int(Keyboard) << "" << Qt::Key_Left << none << e << "" << false << 0 << 0 << "0" << false;
+    QTest::newRow("\u00f6 key")                   << 13 << 0 << "\u00f6" << int(Keyboard) << "\u00f6" << Qt::Key_Odiaeresis << none << e << "\u00f6" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00e4 key")                   << 13 << 1 << "\u00e4" << int(Keyboard) << "\u00e4" << Qt::Key_Adiaeresis << none << e << "\u00e4" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00fc key")                   << 13 << 9 << "\u00fc" << int(Keyboard) << "\u00fc" << Qt::Key_Udiaeresis << none << e << "\u00fc" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00e9 as shift+\u00f6 key")   << 1 << 0 << "\u00e9" << int(Keyboard) << "\u00e9" << Qt::Key_Eacute << shift << e << "\u00e9" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00f6 for \u00e4")            << 13 << 1 << "\u00e4" << int(Keyboard) << "\u00f6" << Qt::Key_Odiaeresis << none << e << "\u00f6" << true << 1 << 0 << "1" << true;
+    QTest::newRow("\u00c4 for \u00e4")            << 13 << 1 << "\u00e4" << int(Keyboard) << "\u00c4" << Qt::Key_Adiaeresis << shift << e << "\u00c4" << true << 1 << 0 << "1" << true;
+    QTest::newRow("\u00e9 for e")                 << 4 << 1 << "e" << int(Keyboard) << "\u00e9" << Qt::Key_Eacute << shift << e << "\u00e9" << true << 1 << 0 << "1" << true;
+    QTest::newRow("\u00f6 committed")             << 13 << 0 << "\u00f6" << int(InputMethod) << "\u00f6" << noKey << none << e << "\u00f6" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00e4 by dead key")           << 13 << 1 << "\u00e4" << int(InputMethod) << "\u00e4" << noKey << none << "\u00a8" << "\u00e4" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00fc by dead key")           << 13 << 9 << "\u00fc" << int(InputMethod) << "\u00fc" << noKey << none << "\u00a8" << "\u00fc" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00e9 by dead key")           << 1 << 0 << "\u00e9" << int(InputMethod) << "\u00e9" << noKey << none << "\u00b4" << "\u00e9" << false << 0 << 0 << "0" << true;
+    QTest::newRow("\u00e8 for \u00e9 by dead key") << 1 << 0 << "\u00e9" << int(InputMethod) << "\u00e8" << noKey << none << "`" << "\u00e8" << true << 1 << 0 << "1" << true;
+    QTest::newRow("\u00f6 committed for o")       << 7 << 5 << "o" << int(InputMethod) << "\u00f6" << noKey << none << e << "\u00f6" << true << 1 << 0 << "1" << true;
+    QTest::newRow("paste of one right letter")    << 1 << 0 << "f" << int(Paste) << "f" << noKey << none << e << "f" << false << 0 << 0 << "0" << true;
+    QTest::newRow("paste of several letters")     << 1 << 0 << "f" << int(Paste) << "fff" << noKey << none << e << "fff" << true << 1 << 0 << "1" << true;
+    QTest::newRow("pasted space under empty cell") << 1 << 3 << "" << int(Paste) << " " << noKey << none << e << " " << true << 1 << 0 << "1" << true;
     // clang-format on
 }
 
@@ -280,8 +281,8 @@ void TestTyping::keystroke()
     QFETCH(QString, model);
     QFETCH(int, via);
     QFETCH(QString, text);
-    QFETCH(int, key);
-    QFETCH(int, mods);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(QString, preedit);
     QFETCH(QString, boxText);
     QFETCH(bool, red);
@@ -380,23 +381,23 @@ void TestTyping::backspace()
 void TestTyping::lastBoxAfterPrompt_data()
 {
     QTest::addColumn<int>("lesson");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("boxText");  // box 54 afterwards, "*" for its model character
     QTest::addColumn<bool>("red");
     QTest::addColumn<QString>("errors");  // one wrong letter in box 0 before
-    QTest::newRow("second letter") << 2 << int(Qt::Key_X) << "x" << "*x" << true << "2";
-    QTest::newRow("model letter again") << 2 << 0 << "*" << "**" << true << "2";
-    QTest::newRow("space under letter") << 2 << int(Qt::Key_Space) << " " << "* " << true << "2";
-    QTest::newRow("space under empty cell") << 14 << int(Qt::Key_Space) << " " << "  " << true << "1";
-    QTest::newRow("backspace under letter") << 2 << int(Qt::Key_Backspace) << "" << "" << true << "2";
-    QTest::newRow("backspace under empty cell") << 14 << int(Qt::Key_Backspace) << "" << "" << false << "1";
+    QTest::newRow("second letter") << 2 << Qt::Key_X << "x" << "*x" << true << "2";
+    QTest::newRow("model letter again") << 2 << Qt::Key{} << "*" << "**" << true << "2";
+    QTest::newRow("space under letter") << 2 << Qt::Key_Space << " " << "* " << true << "2";
+    QTest::newRow("space under empty cell") << 14 << Qt::Key_Space << " " << "  " << true << "1";
+    QTest::newRow("backspace under letter") << 2 << Qt::Key_Backspace << "" << "" << true << "2";
+    QTest::newRow("backspace under empty cell") << 14 << Qt::Key_Backspace << "" << "" << false << "1";
 }
 
 void TestTyping::lastBoxAfterPrompt()
 {
     QFETCH(int, lesson);
-    QFETCH(int, key);
+    QFETCH(Qt::Key, key);
     QFETCH(QString, text);
     QFETCH(QString, boxText);
     QFETCH(bool, red);
@@ -411,7 +412,7 @@ void TestTyping::lastBoxAfterPrompt()
 
     text.replace(u'*', model);
     boxText.replace(u'*', model);
-    if (text.size() == 1 && key == 0)
+    if (text.size() == 1 && key == Qt::Key{})
         typeChar(text.at(0));
     else
         strike(Keyboard, text, key);

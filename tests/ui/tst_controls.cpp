@@ -77,23 +77,23 @@ void TestControls::textBoxChangeOnWrites()
 
 void TestControls::keyDownComesBeforeChange_data()
 {
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("mods");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("shift");
-    QTest::addRow("space") << int(Qt::Key_Space) << QStringLiteral(" ") << 0 << 32 << 0;
-    QTest::addRow("shift space") << int(Qt::Key_Space) << QStringLiteral(" ") << int(Qt::ShiftModifier) << 32 << 1;
-    QTest::addRow("letter") << int(Qt::Key_F) << QStringLiteral("f") << 0 << int('F') << 0;
-    QTest::addRow("capital") << int(Qt::Key_F) << QStringLiteral("F") << int(Qt::ShiftModifier) << int('F') << 1;
-    QTest::addRow("comma") << int(Qt::Key_Comma) << QStringLiteral(",") << 0 << 188 << 0;
+    QTest::addRow("space") << Qt::Key_Space << QStringLiteral(" ") << Qt::KeyboardModifiers() << 32 << 0;
+    QTest::addRow("shift space") << Qt::Key_Space << QStringLiteral(" ") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 32 << 1;
+    QTest::addRow("letter") << Qt::Key_F << QStringLiteral("f") << Qt::KeyboardModifiers() << int('F') << 0;
+    QTest::addRow("capital") << Qt::Key_F << QStringLiteral("F") << Qt::KeyboardModifiers(Qt::ShiftModifier) << int('F') << 1;
+    QTest::addRow("comma") << Qt::Key_Comma << QStringLiteral(",") << Qt::KeyboardModifiers() << 188 << 0;
 }
 
 void TestControls::keyDownComesBeforeChange()
 {
-    QFETCH(int, key);
+    QFETCH(Qt::Key, key);
     QFETCH(QString, text);
-    QFETCH(int, mods);
+    QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(int, code);
     QFETCH(int, shift);
     ui::TextBox t;
@@ -102,7 +102,7 @@ void TestControls::keyDownComesBeforeChange()
         log << QStringLiteral("down %1 %2 '%3'").arg(c).arg(s).arg(t.text());
     });
     QObject::connect(&t, &ui::TextBox::changed, &t, [&] { log << QStringLiteral("change '%1'").arg(t.text()); });
-    QTest::sendKeyEvent(QTest::Click, &t, Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+    QTest::sendKeyEvent(QTest::Click, &t, key, text, mods);
     QStringList expected;
     if (shift)
         expected << QStringLiteral("down 16 1 ''");  // the Shift key itself comes down first
@@ -229,23 +229,23 @@ void TestControls::tabIndexMovesControl()
 
 void TestControls::messageBoxes_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<ui::MsgBoxStyles>("style");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("expectedTitle");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("enterGives");
-    QTest::addRow("292 question") << 292 << QStringLiteral("  Quorvel") << QStringLiteral("  Quorvel")
+    QTest::addRow("292 question") << (ui::MsgBoxStyle::YesNo | ui::MsgBoxStyle::Question | ui::MsgBoxStyle::DefaultButton2) << QStringLiteral("  Quorvel") << QStringLiteral("  Quorvel")
                                   << int(QMessageBox::Question) << 2 << int(ui::vbNo);
-    QTest::addRow("64 information") << 64 << QString() << QStringLiteral("Quorvel")
+    QTest::addRow("64 information") << ui::MsgBoxStyles(ui::MsgBoxStyle::Information) << QString() << QStringLiteral("Quorvel")
                                     << int(QMessageBox::Information) << 1 << int(ui::vbOK);
-    QTest::addRow("0 plain") << 0 << QString() << QStringLiteral("Quorvel") << int(QMessageBox::NoIcon) << 1
+    QTest::addRow("0 plain") << ui::MsgBoxStyles(ui::MsgBoxStyle::OKOnly) << QString() << QStringLiteral("Quorvel") << int(QMessageBox::NoIcon) << 1
                              << int(ui::vbOK);
 }
 
 void TestControls::messageBoxes()
 {
-    QFETCH(int, style);
+    QFETCH(ui::MsgBoxStyles, style);
     QFETCH(QString, title);
     QFETCH(QString, expectedTitle);
     QFETCH(int, icon);
