@@ -27,13 +27,13 @@ void longUse()
     }
     registry.Unload(QStringLiteral("FormQuorBilder"));
     for (int i = 0; i < 320; ++i) {
-        const QString name = lesson::formName(2 + i % 15);
+        const QString name = forms::Form_Lektion(2 + i % 15);
         registry.Show(name);
         settle();
         registry.Unload(name);
         settle();
     }
-    registry.Show(lesson::formName(1));
+    registry.Show(forms::Form_Lektion(1));
     settle();
 }
 
