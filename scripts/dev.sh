@@ -80,8 +80,7 @@ case "${1:-}" in
     install_packages
     CC=clang CXX=clang++ configure build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
     # Only the fuzzers and what they link, not the whole tree.
-    cmake --build build-fuzz -j "$(jobs)" --target \
-      $(sed -n 's/^quorvel_add_fuzzer(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
+    cmake --build build-fuzz -j "$(jobs)" --target fuzzers
     for f in build-fuzz/fuzz/fuzz_*; do
       [ -f "$f" ] && [ -x "$f" ] || continue
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"

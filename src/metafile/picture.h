@@ -16,7 +16,6 @@ public:
     static Picture fromData(const QByteArray& data, QString* error = nullptr);
 
     bool isNull() const { return !metafile_.isValid(); }
-    const Metafile& metafile() const { return metafile_; }
     QSizeF sizeInInches() const { return metafile_.sizeInInches(); }
     // Own size in logical pixels at the given logical DPI.
     QSizeF logicalSize(qreal logicalDpi) const { return sizeInInches() * logicalDpi; }
@@ -32,15 +31,6 @@ public:
     // transparent where the picture draws nothing. This is what a window caches
     // when only part of a large picture is visible.
     QImage renderPart(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio = 1.0) const;
-
-    QPixmap renderPixmap(const QSize& size, qreal devicePixelRatio = 1.0) const
-    {
-        return QPixmap::fromImage(render(size, devicePixelRatio));
-    }
-    QPixmap renderPartPixmap(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio = 1.0) const
-    {
-        return QPixmap::fromImage(renderPart(fullSize, source, devicePixelRatio));
-    }
 
 private:
     Metafile metafile_;

@@ -22,7 +22,6 @@ public:
     void setFrame(MdiFrame* frame) { frame_ = frame; }
     MdiFrame* frame() const { return frame_; }
     void registerFactory(const QString& name, Factory factory);
-    bool hasFactory(const QString& name) const { return factories_.contains(name); }
 
     Form* Show(const QString& name);
     void Unload(const QString& name);
