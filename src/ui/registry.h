@@ -22,6 +22,7 @@ public:
     void setFrame(MdiFrame* frame) { frame_ = frame; }
     MdiFrame* frame() const { return frame_; }
     void registerFactory(const QString& name, Factory factory);
+    bool hasFactory(const QString& name) const { return factories_.contains(name); }
 
     Form* Show(const QString& name);
     void Unload(const QString& name);
