@@ -1,13 +1,19 @@
-# quorvel_add_test(NAME SOURCES ... LIBS ... [XVFB] [HIDDEN_FONTS])
-# Offscreen by default; XVFB runs the test under xvfb-run for real X11 window management.
+# quorvel_add_test(NAME SOURCES ... LIBS ... [XVFB] [WM] [HIDDEN_FONTS])
+# Offscreen by default; XVFB runs the test under xvfb-run for real X11 window management,
+# WM with openbox on that server too, for real activation and focus.
 # HIDDEN_FONTS runs it a second time (NAME_hiddenfonts) with the machine's Liberation Sans hidden.
 function(quorvel_add_test name)
-  cmake_parse_arguments(T "XVFB;HIDDEN_FONTS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WM;HIDDEN_FONTS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   if(T_XVFB)
     find_program(XVFB_RUN xvfb-run REQUIRED)
-    set(command ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" $<TARGET_FILE:${name}>)
+    set(run $<TARGET_FILE:${name}>)
+    if(T_WM)
+      find_program(OPENBOX openbox REQUIRED)
+      set(run ${PROJECT_SOURCE_DIR}/tests/support/with-wm.sh ${OPENBOX} ${run})
+    endif()
+    set(command ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${run})
     set(props ENVIRONMENT "QT_QPA_PLATFORM=xcb" RUN_SERIAL TRUE)
   else()
     set(command ${name})

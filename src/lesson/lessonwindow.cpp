@@ -146,9 +146,10 @@ void LessonWindow::createControls()
     for (int k = 1; k <= kLines; ++k) {
         auto* o = k == 15 ? place(new ui::OptionButton(this), 7875, 3960, 255, 255)
                           : place(new ui::OptionButton(this), 1200 + 480 * (k - 1), 3960, 255, 255);
-        o->setFocusPolicy(Qt::TabFocus);
         OptLektion_1.set(k, o);
         connect(o, &ui::OptionButton::click, this, [this, k] { OptLektion_1_Click(k); });
+        // Chosen from the keyboard (the selected one is a tab stop): the highlight follows.
+        connect(o, &QAbstractButton::clicked, this, [this, k] { highlightLineButton(k); });
     }
     {
         const QSignalBlocker block(OptLektion_1(1));

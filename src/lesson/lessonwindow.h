@@ -102,6 +102,7 @@ private:
     void createMenus();
     void paintSurfaces(const QColor& c);
     void AdvanceLine(int k);
+    void highlightLineButton(int k);
     void SoundOff();  // stops a recording; only lesson 1 has them
     // Counts live in labels as plain decimal text.
     static qint64 number(const ui::Label* label);

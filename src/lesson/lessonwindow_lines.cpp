@@ -24,6 +24,12 @@ void LessonWindow::cmdZeilen_Click(int Index)
     cmdZeilen(Index)->setBackColor(CurrentLineColor());
 }
 
+void LessonWindow::highlightLineButton(int k)
+{
+    for (int i = 1; i <= kLines; ++i)
+        cmdZeilen(i)->setBackColor(i == k ? CurrentLineColor() : DefaultLessonColor());
+}
+
 void LessonWindow::OptLektion_1_Click(int Index)
 {
     if (Index < 1 || Index > kLines)

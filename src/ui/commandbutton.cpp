@@ -1,5 +1,7 @@
 #include "ui/commandbutton.h"
 
+#include "ui/keycodes.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -22,8 +24,8 @@ void CommandButton::setBackColor(const QColor& c)
 
 void CommandButton::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        animateClick();
+    if (isEnterKey(*e)) {
+        e->ignore();  // the form presses this button
         return;
     }
     QPushButton::keyPressEvent(e);

@@ -5,7 +5,7 @@
 namespace ui {
 
 // A command button drawn in its own back colour, with its access key and focus mark.
-// Enter presses it while it has the focus.
+// Enter is left to the form, which presses the focused button at once (see Form).
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:

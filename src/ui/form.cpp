@@ -1,9 +1,11 @@
 #include "ui/form.h"
 
 #include "ui/commandbutton.h"
+#include "ui/keycodes.h"
 #include "ui/syscolor.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -123,10 +125,15 @@ void Form::Unload()
 
 void Form::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && default_ && default_->isVisible()
-        && default_->isEnabled()) {
-        default_->click();
-        return;
+    // Enter presses the focused button, or else the default one, at once: keys typed right
+    // after it go where the click put the focus.
+    if (isEnterKey(*e)) {
+        auto* focused = qobject_cast<CommandButton*>(QApplication::focusWidget());
+        CommandButton* target = focused && isAncestorOf(focused) ? focused : default_;
+        if (target && target->isVisible() && target->isEnabled()) {
+            target->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

@@ -43,4 +43,15 @@ int shiftState(const QKeyEvent& e)
          | (m & Qt::AltModifier ? kAltMask : 0);
 }
 
+bool isEnterKey(const QKeyEvent& e)
+{
+    return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+}
+
+bool isAccessKey(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers m = e.modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e.text().isEmpty();
+}
+
 }  // namespace ui

@@ -13,5 +13,10 @@ inline constexpr int kKeyBack = 8;
 int virtualKeyCode(const QKeyEvent& e);
 // Shift 1, Ctrl 2, Alt 4.
 int shiftState(const QKeyEvent& e);
+// Return or the keypad's Enter.
+bool isEnterKey(const QKeyEvent& e);
+// Alt with a character is an access key and never types, even where no control carries it.
+// Ctrl+Alt (AltGr on this keyboard) still types.
+bool isAccessKey(const QKeyEvent& e);
 
 }  // namespace ui

@@ -11,7 +11,14 @@ namespace ui {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
+    // Qt reports typing that replaces a selection with the same text; a box that ends up with
+    // the text it held has not changed.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == held_)
+            return;
+        held_ = text;
+        emit changed();
+    });
 }
 
 void TextBox::setForeColor(const QColor& c)
@@ -23,16 +30,14 @@ QColor TextBox::foreColor() const { return palette().color(QPalette::Text); }
 
 void TextBox::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (isEnterKey(*e)) {
         e->ignore();  // the form's default button takes it
         return;
     }
     const int code = virtualKeyCode(*e);
     if (code != 0)
         emit keyDown(code, shiftState(*e));
-    // Alt with a character is an access key; one that no control carries types nothing.
-    const Qt::KeyboardModifiers m = e->modifiers();
-    if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty()) {
+    if (isAccessKey(*e)) {
         e->ignore();
         return;
     }

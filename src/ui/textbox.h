@@ -28,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QString held_;
     bool compact_ = false;
 };
 

@@ -63,6 +63,12 @@ private slots:
     void noStaleCellAfterFullLine();
     void indexOutsideChangesNothing();
     void highlightSurvivesColourPreset();
+    void tabRoundTheWindow_data();
+    void tabRoundTheWindow();
+    void arrowKeysOnTheCurrentLine_data();
+    void arrowKeysOnTheCurrentLine();
+    void enterThenTypeAtOnce_data();
+    void enterThenTypeAtOnce();
 
 private:
     std::unique_ptr<TestProgram> program_;
@@ -173,6 +179,143 @@ void TestLineSelection::highlightSurvivesColourPreset()
     QTest::mouseClick(w->cmdZeilen(11), Qt::LeftButton);
     QCOMPARE(highlighted(*w), 11);
     QCOMPARE(w->backColor(), lesson::ColorPresets(14));
+}
+
+void TestLineSelection::tabRoundTheWindow_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("how");  // "fresh", "button" (line button), "typed" (the line before typed)
+    QTest::addColumn<bool>("colours");
+    for (int n = 1; n <= 16; ++n) {
+        QTest::addRow("lesson %d, fresh", n) << n << 1 << "fresh" << false;
+        QTest::addRow("lesson %d, line 8 chosen", n) << n << 8 << "button" << false;
+        QTest::addRow("lesson %d, line 15 reached by typing", n) << n << 15 << "typed" << false;
+    }
+    QTest::addRow("lesson 1, line 1 reached by typing line 15") << 1 << 1 << "typed" << false;
+    QTest::addRow("lesson 1, line 5 chosen, colours shown") << 1 << 5 << "button" << true;
+    QTest::addRow("lesson 9, line 12 chosen, colours shown") << 9 << 12 << "button" << true;
+}
+
+// Tab and Shift+Tab lead round the whole window, and the one option button on the way is the
+// current line's; Space there changes nothing.
+void TestLineSelection::tabRoundTheWindow()
+{
+    QFETCH(int, lesson);
+    QFETCH(int, line);
+    QFETCH(QString, how);
+    QFETCH(bool, colours);
+    LessonWindow* w = program_->openLesson(lesson);
+    if (colours)
+        pressKey(Qt::Key_F5);
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(w->cmdZeilen(line), Qt::LeftButton);
+    } else if (how == QLatin1String("typed")) {
+        QTest::mouseClick(w->cmdZeilen(line == 1 ? lesson::kLines : line - 1), Qt::LeftButton);
+        typeText(lineToType(*w));
+    }
+    verifyShows(*w, lesson, line);
+    QCOMPARE(focused(), w->Text1(0));
+
+    QList<QWidget*> ring{w->Text1(0)};
+    for (int k = 1; k <= lesson::kLines; ++k)
+        ring << w->cmdZeilen(k);
+    for (int i = 1; colours && i <= 18; ++i)
+        ring << w->Command1(i);
+    ring << w->cmdNeu << w->OptLektion_1(line);
+    for (int i = 1; i <= ring.size(); ++i) {
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focused(), ring[i % ring.size()]);
+    }
+    for (int i = int(ring.size()) - 1; i >= 0; --i) {
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), ring[i]);
+    }
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), w->OptLektion_1(line));
+    pressKey(Qt::Key_Space);
+    verifyShows(*w, lesson, line);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focused(), w->Text1(0));
+}
+
+void TestLineSelection::arrowKeysOnTheCurrentLine_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addRow("lesson 1, Right from line 1") << 1 << 1 << int(Qt::Key_Right) << 2;
+    QTest::addRow("lesson 1, Left from line 1 wraps round") << 1 << 1 << int(Qt::Key_Left) << 15;
+    QTest::addRow("lesson 4, Down from line 8") << 4 << 8 << int(Qt::Key_Down) << 9;
+    QTest::addRow("lesson 4, Up from line 8") << 4 << 8 << int(Qt::Key_Up) << 7;
+    QTest::addRow("lesson 13, Left from line 3") << 13 << 3 << int(Qt::Key_Left) << 2;
+    QTest::addRow("lesson 16, Right from line 15 wraps round") << 16 << 15 << int(Qt::Key_Right) << 1;
+}
+
+// On the current line's option button the arrow keys choose a neighbouring line as a line
+// button would: loaded, highlighted, the caret in the first box.
+void TestLineSelection::arrowKeysOnTheCurrentLine()
+{
+    QFETCH(int, lesson);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    LessonWindow* w = program_->openLesson(lesson);
+    if (from != 1)
+        QTest::mouseClick(w->cmdZeilen(from), Qt::LeftButton);
+    typeText(QStringLiteral("zz"));
+    w->Text1(0)->setFocus();
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), w->OptLektion_1(from));
+    pressKey(Qt::Key(key));
+    verifyShows(*w, lesson, to);
+    QCOMPARE(w->caption(), lesson == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile %1").arg(to)
+                                        : w->LineCaption(to));
+    QCOMPARE(w->Text1(0)->text(), QString());
+    QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
+    QCOMPARE(focused(), w->Text1(0));
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), w->OptLektion_1(to));
+}
+
+void TestLineSelection::enterThenTypeAtOnce_data()
+{
+    QTest::addColumn<int>("tabs");  // Tab presses from the first box to the button; 0: stay in the box
+    QTest::addColumn<bool>("colours");
+    QTest::addColumn<int>("line");  // the current line afterwards
+    QTest::addRow("line button 2") << 2 << false << 2;
+    QTest::addRow("line button 15") << 15 << false << 15;
+    QTest::addRow("restart button") << 16 << false << 1;
+    QTest::addRow("colour button 5") << 20 << true << 1;
+    QTest::addRow("colours off button") << 33 << true << 1;
+    QTest::addRow("default button, from a box") << 0 << false << 1;
+}
+
+// Enter presses at once: what the learner types right after it reaches the boxes.
+void TestLineSelection::enterThenTypeAtOnce()
+{
+    QFETCH(int, tabs);
+    QFETCH(bool, colours);
+    QFETCH(int, line);
+    LessonWindow* w = program_->openLesson(3);
+    if (colours)
+        pressKey(Qt::Key_F5);
+    typeText(QStringLiteral("xy"));
+    if (tabs > 0) {
+        w->Text1(0)->setFocus();
+        for (int i = 0; i < tabs; ++i)
+            pressKey(Qt::Key_Tab);
+        QVERIFY(qobject_cast<ui::CommandButton*>(focused()));
+    }
+    pressKey(Qt::Key_Return);
+    typeText(QStringLiteral("gGg"));
+    QCOMPARE(w->Text1(0)->text(), QStringLiteral("g"));
+    QCOMPARE(w->Text1(1)->text(), QStringLiteral("G"));
+    QCOMPARE(w->Text1(2)->text(), QStringLiteral("g"));
+    QCOMPARE(focused(), w->Text1(3));
+    QCOMPARE(selectedOption(*w), line);
+    QCOMPARE(highlighted(*w), line);
 }
 
 QTEST_MAIN(TestLineSelection)

@@ -83,6 +83,8 @@ private slots:
     void lastBoxAloneEndsLine();
     void boxTypedAgain_data();
     void boxTypedAgain();
+    void sameTextOverItselfIsNoChange_data();
+    void sameTextOverItselfIsNoChange();
     void spaceKeyDownsWithoutTextGoNegative();
     void spaceCountShowsAtNextMismatch();
     void restartIsNotTyping_data();
@@ -483,6 +485,52 @@ void TestTyping::boxTypedAgain()
     QCOMPARE(w_->Text1(0)->text(), replace ? QString(second) : QString(first) + second);
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->lblFehler->caption(), errors);  // a counted mismatch is never taken back
+    QCOMPARE(focused(), w_->Text1(1));
+}
+
+void TestTyping::sameTextOverItselfIsNoChange_data()
+{
+    QTest::addColumn<int>("via");
+    QTest::addColumn<int>("selectKey");
+    QTest::addColumn<int>("selectMods");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } selections[] = {{"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
+                      {"select all", Qt::Key_A, Qt::ControlModifier},
+                      {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier}};
+    const struct {
+        const char* name;
+        Via via;
+    } ways[] = {{"typed", Keyboard}, {"committed by the input method", InputMethod}, {"pasted", Paste}};
+    for (const auto& sel : selections)
+        for (const auto& way : ways)
+            QTest::addRow("%s, %s", sel.name, way.name) << int(way.via) << int(sel.key) << int(sel.mods);
+}
+
+// A box that gets the text it holds has not changed: no check, no count, the caret stays.
+void TestTyping::sameTextOverItselfIsNoChange()
+{
+    QFETCH(int, via);
+    QFETCH(int, selectKey);
+    QFETCH(int, selectMods);
+    QVERIFY(open(1));
+    typeChar(u'x');  // box 0 holds "f": one mismatch
+    QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
+    clickInto(w_, 0);
+    pressKey(Qt::Key(selectKey), Qt::KeyboardModifiers(selectMods));
+    QCOMPARE(w_->Text1(0)->selectedText(), QStringLiteral("x"));
+    strike(via, QStringLiteral("x"), Qt::Key_X);
+    QCOMPARE(w_->Text1(0)->text(), QStringLiteral("x"));
+    QCOMPARE(w_->Label2->caption(), QStringLiteral("1"));
+    QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
+    QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::red));
+    QCOMPARE(focused(), w_->Text1(0));
+    // Another character there is a change again.
+    pressKey(Qt::Key_Home, Qt::ShiftModifier);
+    typeChar(u'f');
+    QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::black));
     QCOMPARE(focused(), w_->Text1(1));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/uifont.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -22,12 +23,20 @@ private slots:
     void labelChangeFiresOnlyOnDifference();
     void labelChangeIsReentrant();
     void textBoxChangeOnWrites();
+    void textBoxGettingItsTextIsNoChange_data();
+    void textBoxGettingItsTextIsNoChange();
     void keyDownComesBeforeChange_data();
     void keyDownComesBeforeChange();
     void composedCharacterReportsKeyDown();
     void tabIntoFilledBoxAddsToIt();
     void optionButtonClickOnlyWhenNewlySelected();
+    void onlySelectedOptionIsTabStop_data();
+    void onlySelectedOptionIsTabStop();
+    void arrowKeysSelectRoundTheGroup_data();
+    void arrowKeysSelectRoundTheGroup();
     void enterPressesFocusedElseDefault();
+    void enterClicksAtOnce_data();
+    void enterClicksAtOnce();
     void accessKeyPressesButton();
     void tabIndexMovesControl();
     void messageBoxes_data();
@@ -73,6 +82,74 @@ void TestControls::textBoxChangeOnWrites()
     t.setText(QString());
     t.setText(QString());
     QCOMPARE(spy.count(), 2);
+}
+
+namespace {
+
+// A shown, active form, as the learner finds it.
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+}  // namespace
+
+void TestControls::textBoxGettingItsTextIsNoChange_data()
+{
+    // Steps after a click into the box, which holds "x": a key ("shift+home", "ctrl+a", "home",
+    // "end", "shift+end", "shift+right", "backspace"), or "type C", "paste C", "commit C".
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("changes");
+    QTest::addRow("Shift+Home, same letter") << "end; shift+home; type x" << 0;
+    QTest::addRow("select all, same letter") << "ctrl+a; type x" << 0;
+    QTest::addRow("Shift+End, same letter") << "home; shift+end; type x" << 0;
+    QTest::addRow("Shift+Right, same letter") << "home; shift+right; type x" << 0;
+    QTest::addRow("select all, paste the same") << "ctrl+a; paste x" << 0;
+    QTest::addRow("select all, input method commits the same") << "ctrl+a; commit x" << 0;
+    QTest::addRow("Shift+Home, another letter") << "end; shift+home; type y" << 1;
+    QTest::addRow("select all, paste another") << "ctrl+a; paste y" << 1;
+    QTest::addRow("erased and typed again: two changes") << "end; backspace; type x" << 2;
+}
+
+void TestControls::textBoxGettingItsTextIsNoChange()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, changes);
+    QWidget w;
+    auto* box = new ui::TextBox(&w);
+    box->setText(QStringLiteral("x"));
+    QVERIFY(showActive(w));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QSignalSpy changed(box, &ui::TextBox::changed);
+    QSignalSpy down(box, &ui::TextBox::keyDown);
+    const QHash<QString, QKeyCombination> keys{
+        {"shift+home", Qt::SHIFT | Qt::Key_Home}, {"ctrl+a", Qt::CTRL | Qt::Key_A},
+        {"home", QKeyCombination(Qt::Key_Home)},  {"end", QKeyCombination(Qt::Key_End)},
+        {"shift+end", Qt::SHIFT | Qt::Key_End},   {"shift+right", Qt::SHIFT | Qt::Key_Right},
+        {"backspace", QKeyCombination(Qt::Key_Backspace)}};
+    for (const QString& step : steps.split(QStringLiteral("; "))) {
+        const QString arg = step.section(u' ', 1);
+        if (step.startsWith(QLatin1String("type "))) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(arg.at(0).toUpper().unicode()), arg, Qt::NoModifier);
+        } else if (step.startsWith(QLatin1String("paste "))) {
+            QApplication::clipboard()->setText(arg);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(QLatin1String("commit "))) {
+            QInputMethodEvent commit;
+            commit.setCommitString(arg);
+            QApplication::sendEvent(box, &commit);
+        } else {
+            QVERIFY2(keys.contains(step), qPrintable(step));
+            QTest::keyClick(box, keys[step].key(), keys[step].keyboardModifiers());
+        }
+    }
+    QCOMPARE(changed.count(), changes);
+    QVERIFY(down.count() > 0);  // the key-down still comes, as for any key
+    // The rule holds on: a real change after it still fires.
+    box->setText(QStringLiteral("z"));
+    QCOMPARE(changed.count(), changes + 1);
 }
 
 void TestControls::keyDownComesBeforeChange_data()
@@ -158,6 +235,109 @@ void TestControls::optionButtonClickOnlyWhenNewlySelected()
     QCOMPARE(clickB.count(), 1);
 }
 
+namespace {
+
+// A box, five option buttons in one group and a button, in this tab order.
+struct OptionForm {
+    ui::Form form{QStringLiteral("f")};
+    ui::TextBox* box = new ui::TextBox(&form);
+    QList<ui::OptionButton*> options;
+    ui::CommandButton* button = nullptr;
+    QStringList clicks;  // "click n" per newly selected option, in order
+
+    OptionForm()
+    {
+        form.addToTabOrder(box);
+        for (int i = 1; i <= 5; ++i) {
+            auto* o = new ui::OptionButton(&form);
+            o->setObjectName(QStringLiteral("option %1").arg(i));
+            form.addToTabOrder(o);
+            QObject::connect(o, &ui::OptionButton::click, &form, [this, i] { clicks << QStringLiteral("click %1").arg(i); });
+            options << o;
+        }
+        button = new ui::CommandButton(&form);
+        button->setObjectName(QStringLiteral("button"));
+        form.addToTabOrder(button);
+        box->setObjectName(QStringLiteral("box"));
+    }
+    QString walk(Qt::Key key, int steps)
+    {
+        QStringList seen;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen.join(QStringLiteral(", "));
+    }
+};
+
+}  // namespace
+
+void TestControls::onlySelectedOptionIsTabStop_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("byKeys");  // selected with the arrow keys, else by the program
+    for (int n : {1, 3, 5}) {
+        QTest::addRow("option %d set by the program", n) << n << false;
+        QTest::addRow("option %d chosen with the arrow keys", n) << n << true;
+    }
+}
+
+void TestControls::onlySelectedOptionIsTabStop()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, byKeys);
+    OptionForm f;
+    f.options[0]->setValue(true);
+    QVERIFY(showActive(f.form));
+    if (byKeys) {
+        f.options[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i < selected; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    } else {
+        f.options[selected - 1]->setValue(true);
+    }
+    QVERIFY(f.options[selected - 1]->value());
+    const QString option = QStringLiteral("option %1").arg(selected);
+    f.box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.walk(Qt::Key_Tab, 3), option + ", button, box");
+    QCOMPARE(f.walk(Qt::Key_Backtab, 3), "button, " + option + ", box");
+}
+
+void TestControls::arrowKeysSelectRoundTheGroup_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addRow("right") << 2 << int(Qt::Key_Right) << 3;
+    QTest::addRow("down") << 2 << int(Qt::Key_Down) << 3;
+    QTest::addRow("left") << 2 << int(Qt::Key_Left) << 1;
+    QTest::addRow("up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::addRow("right from the last wraps round") << 5 << int(Qt::Key_Right) << 1;
+    QTest::addRow("left from the first wraps round") << 1 << int(Qt::Key_Left) << 5;
+}
+
+void TestControls::arrowKeysSelectRoundTheGroup()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    OptionForm f;
+    f.options[from - 1]->setValue(true);
+    f.clicks.clear();
+    // The handler of the new selection sends the caret to the box, as a line load does.
+    QObject::connect(f.options[to - 1], &ui::OptionButton::click, &f.form, [&f] { f.box->setFocus(); });
+    QVERIFY(showActive(f.form));
+    f.options[from - 1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.options[from - 1], Qt::Key(key));
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("click %1").arg(to)});
+    for (int i = 1; i <= 5; ++i)
+        QCOMPARE(f.options[i - 1]->value(), i == to);
+    QCOMPARE(QApplication::focusWidget(), f.box);  // the handler's focus stands
+    QCOMPARE(f.walk(Qt::Key_Backtab, 1), QStringLiteral("button"));
+    QCOMPARE(f.walk(Qt::Key_Backtab, 1), QStringLiteral("option %1").arg(to));
+}
+
 void TestControls::enterPressesFocusedElseDefault()
 {
     ui::Form form(QStringLiteral("f"));
@@ -180,6 +360,55 @@ void TestControls::enterPressesFocusedElseDefault()
     QTest::keyClick(other, Qt::Key_Return);
     QTRY_COMPARE(otherSpy.count(), 1);
     QCOMPARE(defSpy.count(), 1);
+}
+
+void TestControls::enterClicksAtOnce_data()
+{
+    QTest::addColumn<QString>("focus");  // "box", "default" or "other"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("pressed");
+    QTest::addRow("Return in the box: the default button") << "box" << int(Qt::Key_Return) << 0 << "default";
+    QTest::addRow("Return on the default button") << "default" << int(Qt::Key_Return) << 0 << "default";
+    QTest::addRow("Return on another button") << "other" << int(Qt::Key_Return) << 0 << "other";
+    QTest::addRow("keypad Enter on another button")
+        << "other" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "other";
+    QTest::addRow("keypad Enter in the box") << "box" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "default";
+}
+
+// Keys typed right after Enter go where the click put the focus, with no event loop between.
+void TestControls::enterClicksAtOnce()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, pressed);
+    ui::Form form(QStringLiteral("f"));
+    auto* box = new ui::TextBox(&form);
+    auto* target = new ui::TextBox(&form);
+    auto* def = new ui::CommandButton(&form);
+    auto* other = new ui::CommandButton(&form);
+    def->setObjectName(QStringLiteral("default"));
+    other->setObjectName(QStringLiteral("other"));
+    form.setDefaultButton(def);
+    QStringList clicked;
+    for (ui::CommandButton* b : {def, other})
+        QObject::connect(b, &QPushButton::clicked, &form, [&clicked, b, target] {
+            clicked << b->objectName();
+            target->setFocus();
+        });
+    QVERIFY(showActive(form));
+    (focus == QLatin1String("box") ? static_cast<QWidget*>(box) : form.findChild<QWidget*>(focus))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
+    QCOMPARE(clicked, QStringList{pressed});
+    for (QChar c : QStringLiteral("gGg"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(target->text(), QStringLiteral("gGg"));
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(clicked, QStringList{pressed});  // and nothing clicks later
+    QTest::qWait(150);
+    QCOMPARE(clicked, QStringList{pressed});
 }
 
 void TestControls::accessKeyPressesButton()
