@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 
@@ -262,6 +260,9 @@ void frmQuorFinger::createButtons()
     setTabIndex(Command1, 0);
     setTabIndex(cmdGrundstellung, 1);
     setTabIndex(cmdFingersatz, 2);
+    // "&Fingersatz (F2)" shares Alt+F with the menu "Grundstellung und &Fingersatz": the button
+    // takes it while it is enabled; otherwise the menu opens.
+    preferAccessKey(cmdFingersatz);
 }
 
 void frmQuorFinger::createMenus()
@@ -287,9 +288,6 @@ void frmQuorFinger::Command1_Click() { Unload(); }
 void frmQuorFinger::Form_Load()
 {
     CentreOnScreen();
-    // The frame gives every child the program's icon; this window has its own.
-    if (QMdiSubWindow* sw = subWindow())
-        sw->setWindowIcon(windowIcon());
     HomeRowView();
 }
 
@@ -337,22 +335,6 @@ void frmQuorFinger::FingeringView()
     for (int i = 1; i <= 13; ++i)
         Label2(i)->setBackColor(FingerColors(Finger::Little));
     paintSwatches();
-}
-
-bool frmQuorFinger::event(QEvent* e)
-{
-    // "&Fingersatz (F2)" and the menu "Grundstellung und &Fingersatz" share Alt+F, and Qt would
-    // take turns between them. The button wins while it is enabled; otherwise the menu opens.
-    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_F) && cmdFingersatz->isEnabled()) {
-            if (e->type() == QEvent::KeyPress)
-                cmdFingersatz->click();
-            e->accept();
-            return true;
-        }
-    }
-    return ui::Form::event(e);
 }
 
 }  // namespace auxiliary

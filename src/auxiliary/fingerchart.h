@@ -62,9 +62,6 @@ public:
     void HomeRowView();
     void FingeringView();
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void createKeys();
     void createLegend();

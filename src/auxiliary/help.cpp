@@ -6,16 +6,12 @@
 #include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/uifont.h"
 
 #include <QAction>
-#include <QFile>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QScrollBar>
-#include <QTextEdit>
-#include <QTextFrame>
 
 namespace auxiliary {
 
@@ -23,42 +19,7 @@ namespace {
 
 using ui::px;
 
-// The lower edge of the text field, and the top of the buttons that lie over its corner.
-constexpr int kTextBottom = 7815;
-constexpr int kButtonsTop = 6360;
-
-// The buttons cover the text's lower right corner: room below the last line lets the
-// reader scroll it clear of them.
-void writeText(QTextEdit* field, const QString& text)
-{
-    field->setPlainText(text);
-    QTextFrameFormat root = field->document()->rootFrame()->frameFormat();
-    root.setBottomMargin(px(kTextBottom - kButtonsTop));
-    field->document()->rootFrame()->setFrameFormat(root);
-}
-
-// The read-only text field. Reading with the arrow and page keys, the caret's line stays
-// above the buttons that cover the lower part of the field (limitY, in the parent's pixels).
-class ReadingField : public QTextEdit {
-public:
-    ReadingField(QWidget* parent, int limitY) : QTextEdit(parent), limitY_(limitY) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        QTextEdit::keyPressEvent(e);
-        const int limit = viewport()->mapFrom(parentWidget(), QPoint(0, limitY_)).y();
-        const int below = cursorRect().bottom() + kGap - limit;
-        if (below > 0)
-            verticalScrollBar()->setValue(verticalScrollBar()->value() + below);
-        else if (textCursor().atStart())
-            verticalScrollBar()->setValue(0);  // the top margin too, as at opening
-    }
-
-private:
-    static constexpr int kGap = 6;  // a little air between the line and the buttons
-    const int limitY_;
-};
+constexpr int kButtonsTop = 6360;  // the buttons lie over the lower right corner of the text
 
 }  // namespace
 
@@ -81,23 +42,18 @@ frmQuorHilfe::frmQuorHilfe() : ui::Form(forms::frmQuorHilfe)
     setFont(ui::uiFont(8.25));
 
     // Created back to front, so the buttons lie over the lower right corner of the text.
-    txtHilfe = new ReadingField(this, px(kButtonsTop));
-    txtHilfe->setGeometry(px(120), px(0), px(11055), px(kTextBottom));
+    txtHilfe = new ui::TextField(this);
+    txtHilfe->setGeometry(px(120), px(0), px(11055), px(7815));
     txtHilfe->setFont(ui::uiFont(9.75));
-    txtHilfe->setReadOnly(true);
-    txtHilfe->setAcceptRichText(false);
-    txtHilfe->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtHilfe->setTabChangesFocus(true);
-    txtHilfe->setLineWrapMode(QTextEdit::WidgetWidth);
+    txtHilfe->setLocked(true);
     txtHilfe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtHilfe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtHilfe->setFocusPolicy(Qt::StrongFocus);
 
     cmdSchliessen = makeButton(this, QStringLiteral("&Schliessen (F3)"), 8520, 6840, 2055, 435);
     cmdSchliessen->setBackColor(ui::sysColor(ui::kMenuBackground));
     cmdAutor = makeButton(this, QStringLiteral("Autor (F2)"), 9600, kButtonsTop, 975, 375);
     cmdHilfe = makeButton(this, QStringLiteral("Hilfe (F1)"), 8520, kButtonsTop, 975, 375);
     cmdHilfe->setEnabled(false);
+    txtHilfe->keepClearOf({cmdSchliessen, cmdAutor, cmdHilfe});
     connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
     connect(cmdAutor, &QPushButton::clicked, this, [this] { cmdAutor_Click(); });
     connect(cmdSchliessen, &QPushButton::clicked, this, [this] { cmdSchliessen_Click(); });
@@ -122,7 +78,7 @@ frmQuorHilfe::frmQuorHilfe() : ui::Form(forms::frmQuorHilfe)
 void frmQuorHilfe::Form_Load()
 {
     CentreOnScreen();
-    writeText(txtHilfe, HelpText());
+    txtHilfe->writeText(HelpText());
 }
 
 void frmQuorHilfe::mnuHilfeQuor_Click()
@@ -131,7 +87,7 @@ void frmQuorHilfe::mnuHilfeQuor_Click()
     mnuAutorQuor->setEnabled(true);
     cmdHilfe->setEnabled(false);
     mnuHilfeQuor->setEnabled(false);
-    writeText(txtHilfe, HelpText());
+    txtHilfe->writeText(HelpText());
 }
 
 void frmQuorHilfe::mnuAutorQuor_Click()
@@ -140,7 +96,7 @@ void frmQuorHilfe::mnuAutorQuor_Click()
     mnuAutorQuor->setEnabled(false);
     cmdHilfe->setEnabled(true);
     mnuHilfeQuor->setEnabled(true);
-    writeText(txtHilfe, AuthorPanel());
+    txtHilfe->writeText(AuthorPanel());
 }
 
 void frmQuorHilfe::cmdHilfe_Click() { mnuHilfeQuor_Click(); }

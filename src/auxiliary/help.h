@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui/form.h"
+#include "ui/textfield.h"
 
 class QAction;
 class QMenu;
-class QTextEdit;
 
 namespace ui {
 class CommandButton;
@@ -26,7 +26,7 @@ public:
     ui::CommandButton* cmdHilfe = nullptr;
     ui::CommandButton* cmdAutor = nullptr;
     ui::CommandButton* cmdSchliessen = nullptr;
-    QTextEdit* txtHilfe = nullptr;
+    ui::TextField* txtHilfe = nullptr;
 
     QMenu* mnuHilfe = nullptr;
     QAction* mnuHilfeQuor = nullptr;

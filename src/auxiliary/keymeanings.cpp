@@ -6,70 +6,16 @@
 #include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/uifont.h"
 
 #include <QAction>
-#include <QFile>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QTextEdit>
-#include <QTextFrame>
 
 namespace auxiliary {
 
-namespace {
-
 using ui::px;
-
-// The close button lies over the lower right corner of the big text field.
-constexpr int kFieldTop = 120;
-constexpr int kFieldHeight = 6375;
-constexpr int kCloseTop = 5520;
-
-// A multi-line text field in which the keys that the window explains can be tried: Insert
-// switches to overwriting and back. Alt with a character is an access key, never typing: an
-// access key that no visible control carries does nothing.
-class TextField : public QTextEdit {
-public:
-    explicit TextField(QWidget* parent) : QTextEdit(parent)
-    {
-        setAcceptRichText(false);
-        setTabChangesFocus(true);
-        setLineWrapMode(QTextEdit::WidgetWidth);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFocusPolicy(Qt::StrongFocus);
-        setFont(ui::uiFont(9.75));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        const Qt::KeyboardModifiers m = e->modifiers();
-        if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty()) {
-            e->ignore();
-            return;
-        }
-        if (e->key() == Qt::Key_Insert && m == Qt::NoModifier && !isReadOnly()) {
-            setOverwriteMode(!overwriteMode());
-            // A wide caret shows that typing overwrites.
-            setCursorWidth(overwriteMode() ? fontMetrics().averageCharWidth() : 1);
-            return;
-        }
-        QTextEdit::keyPressEvent(e);
-    }
-};
-
-// A command that stands on the menu bar itself: its action carries no popup, so the bar runs
-// it on a click, Alt+? or Enter, and passing over it with the arrow keys runs nothing.
-QAction* addBarCommand(ui::Form& form, const QString& title)
-{
-    QAction* a = form.addMenu(title)->menuAction();
-    a->setMenu(static_cast<QMenu*>(nullptr));
-    return a;
-}
-
-}  // namespace
 
 QString frmQuorBedeutung_Tasten::KeyMeaningsText()
 {
@@ -90,18 +36,20 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBede
     setFont(ui::uiFont(8.25));
 
     // Created back to front: the close button over the big field, the hint box over both.
-    txtQuorBedeutungTasten = new TextField(this);
-    txtQuorBedeutungTasten->setGeometry(px(120), px(kFieldTop), px(11055), px(kFieldHeight));
+    txtQuorBedeutungTasten = new ui::TextField(this);
+    txtQuorBedeutungTasten->setGeometry(px(120), px(120), px(11055), px(6375));
+    txtQuorBedeutungTasten->setFont(ui::uiFont(9.75));
     txtQuorBedeutungTasten->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdTextSchliessen = makeButton(this, QStringLiteral("&Textfeld schliessen (F3)"), 8160, kCloseTop, 2415, 375);
+    cmdTextSchliessen = makeButton(this, QStringLiteral("&Textfeld schliessen (F3)"), 8160, 5520, 2415, 375);
     cmdTextSchliessen->setToolTip(QStringLiteral("Textfeld schliessen"));
     cmdTextSchliessen->setBackColor(ui::sysColor(ui::kMenuBackground));
+    txtQuorBedeutungTasten->keepClearOf({cmdTextSchliessen});
 
-    txtHinweis = new TextField(this);
+    txtHinweis = new ui::TextField(this);
     txtHinweis->setGeometry(px(3000), px(1440), px(6495), px(3255));
-    txtHinweis->setReadOnly(true);
-    txtHinweis->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtHinweis->setFont(ui::uiFont(9.75));
+    txtHinweis->setLocked(true);
     txtHinweis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui::setPaletteColor(txtHinweis, QPalette::Base, ui::sysColor(ui::kTooltipBackground));
     txtHinweis->hide();
@@ -123,30 +71,20 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBede
     mnuNeuerText = addItem(mnuBedeutungTasten, QStringLiteral("&Neuer Text"), Qt::Key_F2);
     mnuBedeutungTasten->addSeparator();
     mnuBedTastenAus = addItem(mnuBedeutungTasten, QStringLiteral("&schliessen"), Qt::Key_F3);
-    mnuFrageHinweis = addBarCommand(*this, QStringLiteral("&?"));
+    mnuFrageHinweis = addBarCommand(QStringLiteral("&?"));
     connect(mnuNeuerText, &QAction::triggered, this, [this] { mnuNeuerText_Click(); });
     connect(mnuBedTastenAus, &QAction::triggered, this, [this] { mnuBedTastenAus_Click(); });
     connect(mnuFrageHinweis, &QAction::triggered, this, [this] { mnuFrageHinweis_Click(); });
 }
 
-void frmQuorBedeutung_Tasten::writeKeyMeanings()
-{
-    txtQuorBedeutungTasten->setPlainText(KeyMeaningsText());
-    // Room below the last line lets the learner scroll it clear of the close button.
-    QTextFrame* root = txtQuorBedeutungTasten->document()->rootFrame();
-    QTextFrameFormat format = root->frameFormat();
-    format.setBottomMargin(px(kFieldTop + kFieldHeight - kCloseTop));
-    root->setFrameFormat(format);
-}
-
 void frmQuorBedeutung_Tasten::Form_Load()
 {
     CentreOnScreen();
-    writeKeyMeanings();
-    txtHinweis->setPlainText(HintBoxText());
+    txtQuorBedeutungTasten->writeText(KeyMeaningsText());
+    txtHinweis->writeText(HintBoxText());
 }
 
-void frmQuorBedeutung_Tasten::mnuNeuerText_Click() { writeKeyMeanings(); }
+void frmQuorBedeutung_Tasten::mnuNeuerText_Click() { txtQuorBedeutungTasten->writeText(KeyMeaningsText()); }
 
 void frmQuorBedeutung_Tasten::mnuFrageHinweis_Click()
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui/form.h"
+#include "ui/textfield.h"
 
 class QAction;
 class QMenu;
-class QTextEdit;
 
 namespace ui {
 class CommandButton;
@@ -25,9 +25,9 @@ public:
     static QString HintBoxText();
 
     ui::CommandButton* cmdHinweis = nullptr;
-    QTextEdit* txtHinweis = nullptr;
+    ui::TextField* txtHinweis = nullptr;
     ui::CommandButton* cmdTextSchliessen = nullptr;
-    QTextEdit* txtQuorBedeutungTasten = nullptr;
+    ui::TextField* txtQuorBedeutungTasten = nullptr;
 
     QMenu* mnuBedeutungTasten = nullptr;
     QAction* mnuNeuerText = nullptr;
@@ -41,9 +41,6 @@ public:
     void cmdHinweis_Click();
     void cmdTextSchliessen_Click();
     void mnuBedTastenAus_Click();
-
-private:
-    void writeKeyMeanings();
 };
 
 }  // namespace auxiliary

@@ -5,6 +5,7 @@
 #include "ui/syscolor.h"
 #include "ui/twips.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -90,6 +91,39 @@ void Form::focusFirst()
             return;
         }
     }
+}
+
+QAction* Form::addBarCommand(const QString& title)
+{
+    // The bar shows a menu's action; one without its popup runs like a plain item.
+    QAction* a = addMenu(title)->menuAction();
+    a->setMenu(static_cast<QMenu*>(nullptr));
+    return a;
+}
+
+void Form::preferAccessKey(CommandButton* button)
+{
+    if (!preferred_.contains(button))
+        preferred_.append(button);
+}
+
+bool Form::event(QEvent* e)
+{
+    // Two owners of one access key make Qt only take turns between them; the preferred button
+    // takes the key before it becomes a shortcut at all.
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(ke->keyCombination());
+        for (CommandButton* b : std::as_const(preferred_)) {
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) {
+                if (e->type() == QEvent::KeyPress)
+                    b->click();
+                e->accept();
+                return true;
+            }
+        }
+    }
+    return QWidget::event(e);
 }
 
 QMdiSubWindow* Form::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }

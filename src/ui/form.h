@@ -50,6 +50,13 @@ public:
     // Focus the first control of the tab order that can take it.
     void focusFirst();
 
+    // A command that stands on the menu bar itself, with no items below it: a click, its access
+    // key or Enter on it runs it, and passing over it runs nothing.
+    QAction* addBarCommand(const QString& title);
+    // Where a button and a menu title share an access key, the button takes it while it can be
+    // pressed; otherwise the menu opens.
+    void preferAccessKey(CommandButton* button);
+
     // Position of the window's outer frame in the main window's client area, in twips.
     void moveTwips(double left, double top);
     QPointF positionTwips() const { return posTwips_; }
@@ -65,6 +72,7 @@ signals:
     void closing(ui::Form* form);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -74,6 +82,7 @@ private:
     CommandButton* default_ = nullptr;
     QList<QMenu*> menus_;
     QList<QWidget*> tabOrder_;
+    QList<CommandButton*> preferred_;
     QPointF posTwips_;
     bool bare_ = false;
     bool closing_ = false;

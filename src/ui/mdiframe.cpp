@@ -106,7 +106,8 @@ QMdiSubWindow* MdiFrame::adopt(Form* form)
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->setOption(QMdiSubWindow::RubberBandResize, false);
     sw->setWindowTitle(form->windowTitle());
-    sw->setWindowIcon(windowIcon());
+    // The program's icon, unless the window brings its own.
+    sw->setWindowIcon(form->testAttribute(Qt::WA_SetWindowIcon) ? form->windowIcon() : windowIcon());
     sw->adjustSize();
     sw->setFixedSize(sw->sizeHint());
     if (QMenu* sys = sw->systemMenu()) {

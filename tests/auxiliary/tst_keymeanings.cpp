@@ -159,6 +159,8 @@ private slots:
     void hintCommandOnTheMenuBar();
     void hintBoxIsReadOnly();
     void lastLineScrollsClearOfCloseButton();
+    void caretLineStaysAboveCloseButton_data();
+    void caretLineStaysAboveCloseButton();
     void closeLeadsToChooser_data();
     void closeLeadsToChooser();
     void titleBarCloseShowsNothing_data();
@@ -604,7 +606,7 @@ void TestKeyMeanings::lastLineScrollsClearOfCloseButton()
 {
     frmQuorBedeutung_Tasten* k = openFromLesson(12);
     QVERIFY(k);
-    QTextEdit* field = k->txtQuorBedeutungTasten;
+    ui::TextField* field = k->txtQuorBedeutungTasten;
     QScrollBar* bar = field->verticalScrollBar();
     // Scrolled to its end, the text's last line stands above the close button.
     const auto lastLineBottom = [&] {
@@ -619,6 +621,50 @@ void TestKeyMeanings::lastLineScrollsClearOfCloseButton()
     // After the learner emptied it, F2 writes the text with the same room below it.
     act(QStringLiteral("empty, F2"));
     QVERIFY2(lastLineBottom() < buttonTop, qPrintable(QString::number(lastLineBottom())));
+}
+
+void TestKeyMeanings::caretLineStaysAboveCloseButton_data()
+{
+    // Steps of keys: "KEY xN" presses it N times, "KEY to end" until the caret is at the end,
+    // "down to NAME" until the caret's line is that key's name.
+    QTest::addColumn<QString>("steps");
+    QTest::addRow("Ctrl+End") << "ctrl+end x1";
+    QTest::addRow("line by line") << "down to end";
+    QTest::addRow("page by page") << "pagedown to end";
+    QTest::addRow("arrows on Bildtasten") << "down to Bildtasten; right x12; down x1; up x1; down x1; end x1";
+    QTest::addRow("new lines typed at the end") << "ctrl+end x1; return x4";
+}
+
+void TestKeyMeanings::caretLineStaysAboveCloseButton()
+{
+    QFETCH(QString, steps);
+    frmQuorBedeutung_Tasten* k = openFromLesson(6);
+    QVERIFY(k);
+    ui::TextField* field = k->txtQuorBedeutungTasten;
+    QCOMPARE(focused(), field);
+    const auto caretBottom = [&] { return field->viewport()->mapTo(k, field->cursorRect().bottomLeft()).y(); };
+    const QHash<QString, QKeyCombination> keys{
+        {"ctrl+end", Qt::CTRL | Qt::Key_End},     {"down", QKeyCombination(Qt::Key_Down)},
+        {"up", QKeyCombination(Qt::Key_Up)},       {"right", QKeyCombination(Qt::Key_Right)},
+        {"end", QKeyCombination(Qt::Key_End)},     {"pagedown", QKeyCombination(Qt::Key_PageDown)},
+        {"return", QKeyCombination(Qt::Key_Return)}};
+    int pressed = 0;
+    for (const QString& step : steps.split(QStringLiteral("; "))) {
+        const QString name = step.section(u' ', 0, 0), how = step.section(u' ', 1);
+        QVERIFY2(keys.contains(name), qPrintable(name));
+        const QString target = how.startsWith(QLatin1String("to ")) ? how.mid(3) : QString();
+        const int times = target.isEmpty() ? how.mid(1).toInt() : 200;
+        for (int i = 0; i < times; ++i) {
+            if (target == QLatin1String("end") && field->textCursor().atEnd())
+                break;
+            if (!target.isEmpty() && target != QLatin1String("end") && field->textCursor().block().text() == target)
+                break;
+            pressKey(keys[name].key(), keys[name].keyboardModifiers());
+            ++pressed;
+            QVERIFY2(caretBottom() < k->cmdTextSchliessen->y(), qPrintable(QStringLiteral("%1, key %2").arg(step).arg(pressed)));
+        }
+    }
+    QVERIFY(field->verticalScrollBar()->value() > 0);
 }
 
 void TestKeyMeanings::closeLeadsToChooser_data()
