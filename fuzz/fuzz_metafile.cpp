@@ -1,9 +1,11 @@
-// Reads any bytes as a placeable metafile and plays what reads, at a thumbnail
-// scale and as a part of a large rendering.
+// Reads any bytes as a placeable metafile and plays what reads: as a thumbnail, and as a
+// small part of a drawing of any size from tiny to huge, of any aspect. The input's last
+// bytes, which the reader leaves alone after the end record, choose the size and the part.
 #include "metafile/picture.h"
 
 #include <QGuiApplication>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,13 +22,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace {
+
+// 2^-8 to about 2^28 logical pixels.
+double side(uint8_t exponent, uint8_t mantissa) { return std::ldexp(1 + mantissa / 256.0, exponent % 36 - 8); }
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const metafile::Picture picture = metafile::Picture::fromData(bytes);
-    if (!picture.isNull()) {
-        picture.render(QSize(48, 32));
-        picture.renderPart(QSizeF(4000, 3000), QRectF(1800, 1400, 40, 30), 2.0);
-    }
+    if (picture.isNull())
+        return 0;
+    picture.render(QSize(48, 32));
+    uint8_t t[8] = {};
+    for (size_t i = 0; i < 8 && i < size; ++i)
+        t[i] = data[size - 1 - i];
+    const QSizeF full(side(t[0], t[1]), side(t[2], t[3]));
+    const QSizeF part(qMin(full.width(), 64.0), qMin(full.height(), 48.0));
+    const QPointF at((full.width() - part.width()) * t[4] / 255, (full.height() - part.height()) * t[5] / 255);
+    static const qreal ratios[] = {1.0, 1.25, 2.0};
+    picture.renderPart(full, QRectF(at, part), ratios[t[6] % 3]);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Rendering the built-in pictures: at their own size, the part a full-HD
-// window shows of them, and as thumbnails.
+// window shows of them, and as thumbnails; and the costliest drawings we could
+// build, at their own size.
 #include "backgrounds/backgrounds.h"
+#include "worstdrawings.h"
 
 #include <QtTest>
 
@@ -16,6 +18,8 @@ private slots:
     void windowPart();
     void thumbnail_data() { pictures(); }
     void thumbnail();
+    void worst_data();
+    void worst();
 
 private:
     static void pictures()
@@ -64,6 +68,24 @@ void BenchMetafile::thumbnail()
     const metafile::Picture p = backgrounds::builtInPicture(k);
     const QSizeF own = p.sizeInInches();
     const QSize size(100, qMax(1, int(100 * own.height() / own.width())));
+    QBENCHMARK {
+        QVERIFY(!p.render(size).isNull());
+    }
+}
+
+void BenchMetafile::worst_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    for (const auto& [name, file] : worstDrawings())
+        QTest::newRow(name) << file;
+}
+
+void BenchMetafile::worst()
+{
+    QFETCH(QByteArray, file);
+    const metafile::Picture p = metafile::Picture::fromData(file);
+    QVERIFY(!p.isNull());
+    const QSize size = p.logicalSize(kDpi).toSize();
     QBENCHMARK {
         QVERIFY(!p.render(size).isNull());
     }

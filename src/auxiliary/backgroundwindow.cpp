@@ -1,8 +1,8 @@
 #include "auxiliary/backgroundwindow.h"
 
 #include "auxiliary/common.h"
-#include "auxiliary/pictureloader.h"
 #include "auxiliary/pictures.h"
+#include "pictureloader/pictureloader.h"
 #include "ui/colorpresets.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
@@ -220,7 +220,7 @@ void FormQuorBilder::createMenus()
 void FormQuorBilder::cmdEigenesBild_Click()
 {
     const QString path = ui::InputBox(OwnPicturePrompt(), OwnPictureTitle(), OwnPictureDefault());
-    const PictureLoad loaded = LoadPicture(path);
+    const pictureloader::PictureLoad loaded = pictureloader::LoadPicture(path);
     if (loaded.ok()) {
         if (ui::MdiFrame* frame = ui::Registry::instance().frame())
             frame->workspace()->setPicture(loaded.picture);

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <set>
+
 namespace metafile {
 
 namespace detail {
@@ -63,7 +65,11 @@ private:
     qsizetype n_;
     Program program_;
     QString error_;
+    // The table the header declares grows only as far as objects are created, and
+    // the lowest free slot is found without a walk over it.
     std::vector<Slot> objects_;
+    qsizetype tableSize_ = 0;
+    std::set<qsizetype> freed_;
     int saveDepth_ = 0;
     qint64 pixelBudget_ = kMaxTotalBitmapPixels;
     quint16 function_ = 0;
@@ -104,7 +110,7 @@ bool Parser::run()
         return fail(QStringLiteral("metafile size smaller than its header"));
     if (totalBytes > available)
         return fail(QStringLiteral("file cut short: %1 of %2 bytes").arg(available).arg(totalBytes));
-    objects_.resize(le16(h + 10));
+    tableSize_ = le16(h + 10);
 
     const uchar* end = h + totalBytes;
     const uchar* p = h + 2 * rec::kMetaHeaderWords;
@@ -142,13 +148,16 @@ bool Parser::readPoints(qsizetype first, qsizetype count, QPolygon* out)
 
 bool Parser::createObject(Slot slot)
 {
-    for (Slot& s : objects_) {
-        if (s.kind == Slot::Empty) {
-            s = std::move(slot);
-            return true;
-        }
+    if (!freed_.empty()) {
+        objects_[size_t(*freed_.begin())] = std::move(slot);
+        freed_.erase(freed_.begin());
+        return true;
     }
-    return fail(QStringLiteral("object table of %1 entries is full").arg(objects_.size()));
+    if (qsizetype(objects_.size()) < tableSize_) {
+        objects_.push_back(std::move(slot));
+        return true;
+    }
+    return fail(QStringLiteral("object table of %1 entries is full").arg(tableSize_));
 }
 
 bool Parser::slotIndex(qsizetype param, int* index)
@@ -156,8 +165,8 @@ bool Parser::slotIndex(qsizetype param, int* index)
     if (!need(param + 1))
         return false;
     *index = u16(param);
-    if (*index >= int(objects_.size()))
-        return fail(QStringLiteral("object index %1 outside a table of %2").arg(*index).arg(objects_.size()));
+    if (*index >= tableSize_)
+        return fail(QStringLiteral("object index %1 outside a table of %2").arg(*index).arg(tableSize_));
     return true;
 }
 
@@ -324,7 +333,9 @@ bool Parser::record(quint16 function)
         int i = 0;
         if (!slotIndex(0, &i))
             return false;
-        const Slot& s = objects_[i];
+        if (i >= int(objects_.size()))
+            return true;  // never created
+        const Slot& s = objects_[size_t(i)];
         if (s.kind == Slot::Pen)
             ops.push_back(op::SelectPen{s.pen});
         else if (s.kind == Slot::Brush)
@@ -337,7 +348,10 @@ bool Parser::record(quint16 function)
         int i = 0;
         if (!slotIndex(0, &i))
             return false;
-        objects_[i] = Slot{};
+        if (i < int(objects_.size()) && objects_[size_t(i)].kind != Slot::Empty) {
+            objects_[size_t(i)] = Slot{};
+            freed_.insert(i);
+        }
         return true;
     }
     case rec::MoveTo:

@@ -3,6 +3,7 @@
 #include "program.h"
 #include "records.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,25 +19,57 @@ QRectF rectOf(const Box& b)
     return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)).normalized();
 }
 
-constexpr double kPixelBudget = 1e9;
-constexpr double kAntialiasBudget = 5e7;
-constexpr double kAntialiasOutlineLimit = 2.5e5;
+// Costs are in units of about a nanosecond of drawing on this kind of machine.
+constexpr double kBudget = 1e9;
+// Antialiasing makes edges dearer; it is used while this extra lasts.
+constexpr double kAntialiasBudget = 6e8;
+// Every row an edge crosses costs this much, and this much more for each other edge in the
+// row: the rasteriser keeps a row's edges in order, and edges that cross reorder every row.
+// Antialiased, each costs several times as much.
+constexpr double kRowCost = 20;
+constexpr double kActiveEdgeCost = 1.5;
+constexpr double kSmoothRowFactor = 2;
+constexpr double kSmoothActiveFactor = 40;
+// A wide pen's outline, with its round joins and caps, costs more again antialiased.
+constexpr double kSmoothStrokeFactor = 10;
+// Scaled pictures and glyphs cost more than a plain fill.
+constexpr double kImagePixelCost = 4;
+constexpr double kGlyphCost = 5000;
+// Finding a font and measuring text cost time too, drawn or not.
+constexpr double kFontCost = 1e5;
+constexpr double kMeasureCost = 2e4;
+// However cheap its shapes look, a drawing stops after this long.
+constexpr qint64 kDeadlineMs = 600;
+// Device pixels per drawing unit outside these bounds draw nothing worth seeing,
+// and coordinates that large or small are beyond what the rasteriser is made for.
+constexpr qreal kMinScale = 1e-6;
+constexpr qreal kMaxScale = 1e6;
+// Glyphs are handed to the font engine only at sizes and stretches it copes with.
+constexpr qreal kMaxGlyphPixels = 8192;
+constexpr qreal kMaxGlyphStretch = 16;
 
-// Length and number of straight pieces of an outline, in the drawing's units.
-struct Edges {
+// What an outline costs on the device: its length, its corners, and the rows its
+// edges cross within the visible rows (the rasteriser skips the others).
+struct Outline {
     double length = 0;
-    double count = 0;
+    double corners = 0;
+    double rows = 0;
 };
 
-Edges edgesOf(const QPolygon& points, bool closed)
+Outline outlineOf(const QPolygonF& device, bool closed, const QRectF& visible)
 {
-    Edges e;
-    for (qsizetype i = 1; i < points.size(); ++i)
-        e.length += std::hypot(double(points[i].x() - points[i - 1].x()), double(points[i].y() - points[i - 1].y()));
-    if (closed && points.size() > 2)
-        e.length += std::hypot(double(points.first().x() - points.last().x()), double(points.first().y() - points.last().y()));
-    e.count = double(points.size());
-    return e;
+    Outline o;
+    auto edge = [&](const QPointF& a, const QPointF& b) {
+        o.length += std::hypot(b.x() - a.x(), b.y() - a.y());
+        const qreal top = qMax(qMin(a.y(), b.y()), visible.top()), bottom = qMin(qMax(a.y(), b.y()), visible.bottom());
+        o.rows += qMax<qreal>(0, bottom - top) + 1;
+    };
+    for (qsizetype i = 1; i < device.size(); ++i)
+        edge(device[i - 1], device[i]);
+    if (closed && device.size() > 2)
+        edge(device.last(), device.first());
+    o.corners = double(device.size());
+    return o;
 }
 
 QPen makePen(const PenSpec& spec)
@@ -131,6 +164,7 @@ public:
     Player(const Program& program, QPainter& painter, const QRectF& target)
         : painter_(painter), target_(target), base_(painter.transform())
     {
+        clock_.start();
         QRectF visible = base_.mapRect(target);
         if (painter.hasClipping())
             visible &= base_.mapRect(painter.clipBoundingRect());
@@ -179,6 +213,8 @@ public:
     void operator()(const op::SelectBrush& o) { state_.brush = o.brush; }
     void operator()(const op::SelectFont& o)
     {
+        if (!charge(kFontCost))
+            return;
         state_.font = makeFont(o.font);
         state_.escapement = o.font.escapement;
     }
@@ -204,49 +240,65 @@ public:
     void operator()(const op::MoveTo& o) { state_.position = o.p; }
     void operator()(const op::LineTo& o)
     {
-        const QPolygon line({state_.position.toPoint(), o.p});
-        if (!admit(QRectF(line.boundingRect()), line, false, true)) {
-            state_.position = o.p;
-            return;
-        }
-        strokeOnly();
-        painter_.drawLine(state_.position, QPointF(o.p));
+        const QPointF from = state_.position;
         state_.position = o.p;
+        if (!admitShape(QPolygon({from.toPoint(), o.p}), false, Stroke))
+            return;
+        strokeOnly();
+        painter_.drawLine(from, QPointF(o.p));
     }
     void operator()(const op::Polyline& o)
     {
-        if (!admit(QRectF(o.points.boundingRect()), o.points, false, true))
+        if (admitShape(o.points, false, Stroke)) {
+            strokeOnly();
+            painter_.drawPolyline(o.points);
             return;
-        strokeOnly();
-        painter_.drawPolyline(o.points);
+        }
+        // Too dear as a whole, a long line is drawn piece by piece while the budget lasts:
+        // pieces apart cost far less than all its edges in every row at once.
+        constexpr qsizetype kPiece = 64;
+        for (qsizetype i = 0; i + 1 < o.points.size() && drawable(); i += kPiece) {
+            const QPolygon piece = o.points.mid(i, kPiece + 1);
+            if (!admitShape(piece, false, Stroke))
+                continue;
+            strokeOnly();
+            painter_.drawPolyline(piece);
+        }
     }
     void operator()(const op::Polygon& o)
     {
-        if (!admit(QRectF(o.points.boundingRect()), o.points, true, true))
+        if (!admitShape(o.points, true, Stroke | Fill))
             return;
         strokeAndFill();
         painter_.drawPolygon(o.points, fillRule());
     }
     void operator()(const op::PolyPolygon& o)
     {
+        if (!drawable())
+            return;
+        Outline outline;
+        QRect bounds;
+        for (const QPolygon& p : o.polygons) {
+            const Outline e = outlineOf(painter_.transform().map(QPolygonF(p)), true, visible_);
+            outline.length += e.length;
+            outline.corners += e.corners;
+            outline.rows += e.rows;
+            bounds |= p.boundingRect();
+        }
+        if (!admit(QRectF(bounds), outline, Stroke | Fill))
+            return;
         QPainterPath path;
         path.setFillRule(fillRule());
-        Edges edges;
         for (const QPolygon& p : o.polygons) {
             path.addPolygon(QPolygonF(p));
             path.closeSubpath();
-            const Edges e = edgesOf(p, true);
-            edges.length += e.length;
-            edges.count += e.count;
         }
-        if (!admit(path.boundingRect(), edges, true))
-            return;
         strokeAndFill();
         painter_.drawPath(path);
     }
     void operator()(const op::Rectangle& o)
     {
-        if (!admitBox(o.box, true))
+        if (!admitBox(o.box, Stroke | Fill))
             return;
         strokeAndFill();
         painter_.drawRect(rectOf(o.box));
@@ -254,7 +306,7 @@ public:
     void operator()(const op::RoundRect& o)
     {
         const QRectF r = rectOf(o.box);
-        if (!admitBox(o.box, true))
+        if (!admitBox(o.box, Stroke | Fill))
             return;
         strokeAndFill();
         painter_.drawRoundedRect(r, qMin(std::abs(o.w) / 2.0, r.width() / 2),
@@ -262,7 +314,7 @@ public:
     }
     void operator()(const op::Ellipse& o)
     {
-        if (!admitBox(o.box, true))
+        if (!admitBox(o.box, Stroke | Fill))
             return;
         strokeAndFill();
         painter_.drawEllipse(rectOf(o.box));
@@ -272,11 +324,14 @@ public:
     void operator()(const op::SetPixel& o)
     {
         const QRectF r(o.p, QSizeF(1, 1));
-        if (admit(r, Edges{4, 4}, false))
+        if (admit(r, Outline{4, 4, 4}, Fill))
             painter_.fillRect(r, o.color);
     }
     void operator()(const op::ClipRect& o)
     {
+        // Each clip is rasterised against the one before: about a pass over the visible rows.
+        if (!drawable() || !charge(visible_.height() * kRowCost))
+            return;
         if (!o.exclude) {
             painter_.setClipRect(rectOf(o.box), Qt::IntersectClip);
             return;
@@ -290,7 +345,7 @@ public:
     void operator()(const op::PatBlt& o)
     {
         const QRectF r = rectOf(o.box);
-        if (!admitBox(o.box, false))
+        if (!admitBox(o.box, Fill))
             return;
         if (o.rop == rec::Blackness)
             painter_.fillRect(r, Qt::black);
@@ -302,14 +357,25 @@ public:
     void operator()(const op::Bitmap& o);
 
 private:
+    enum Paint { Fill = 1, Stroke = 2 };
+
     void applyWindow()
     {
         const QSizeF& e = state_.windowExt;
         const qreal sx = target_.width() / e.width(), sy = target_.height() / e.height();
         const QTransform t(sx, 0, 0, sy, target_.left() - state_.windowOrg.x() * sx,
                            target_.top() - state_.windowOrg.y() * sy);
-        painter_.setTransform(t * base_);
+        const QTransform world = t * base_;
+        const qreal ax = std::hypot(world.m11(), world.m12()), ay = std::hypot(world.m21(), world.m22());
+        const qreal det = std::abs(world.determinant());
+        // A window squeezed to nothing or blown up beyond any screen draws nothing
+        // until the file sets a sane one.
+        windowOk_ = std::isfinite(world.dx()) && std::isfinite(world.dy()) && ax >= kMinScale && ax <= kMaxScale
+            && ay >= kMinScale && ay <= kMaxScale && std::isfinite(det) && det >= kMinScale * kMinScale;
+        if (windowOk_)
+            painter_.setTransform(world);
     }
+    bool drawable() const { return windowOk_ && budget_ > 0; }
     Qt::FillRule fillRule() const { return state_.fillMode == rec::Winding ? Qt::WindingFill : Qt::OddEvenFill; }
     void background()
     {
@@ -339,15 +405,24 @@ private:
         painter_.setBrush(makeBrush(state_.brush, painter_.transform()));
     }
 
-    bool admit(const QRectF& bounds, const Edges& edges, bool stroked);
-    bool admit(const QRectF& bounds, const QPolygon& points, bool closed, bool stroked)
+    bool charge(double cost);
+    bool admit(const QRectF& bounds, const Outline& outline, int paint, double extra = 0);
+    bool admitShape(const QPolygon& points, bool closed, int paint)
     {
-        return admit(bounds, edgesOf(points, closed), stroked);
+        if (!drawable())
+            return false;
+        return admit(QRectF(points.boundingRect()),
+                     outlineOf(painter_.transform().map(QPolygonF(points)), closed, visible_), paint);
     }
-    bool admitBox(const Box& box, bool stroked)
+    bool admitBox(const Box& box, int paint, double extra = 0)
     {
+        if (!drawable())
+            return false;
         const QRectF r = rectOf(box);
-        return admit(r, Edges{2 * (r.width() + r.height()), 8}, stroked);
+        const QPolygonF corners(QList<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+        Outline o = outlineOf(painter_.transform().map(corners), true, visible_);
+        o.corners = 8;  // rounded shapes are flattened into more pieces
+        return admit(r, o, paint, extra);
     }
 
     QPainter& painter_;
@@ -355,36 +430,80 @@ private:
     QTransform base_;
     QRectF visible_;
     qreal diagonal_ = 0;
-    double budget_ = kPixelBudget;
+    bool windowOk_ = true;
+    double budget_ = kBudget;
     double antialiasBudget_ = kAntialiasBudget;
+    QElapsedTimer clock_;
     State state_;
     std::vector<State> saved_;
 };
 
-// A hostile drawing must not take unbounded time. Each shape costs the device
-// pixels it covers plus its outline times the pen width; past the budget
-// nothing more is drawn. Antialiased outlines cost more than their length once
-// they are long and cross each other, so long ones are drawn without it.
-bool Player::admit(const QRectF& bounds, const Edges& edges, bool stroked)
+// A hostile drawing must not take unbounded time, so each shape is charged what
+// drawing it costs. A shape dearer than what is left is not drawn; past the
+// deadline nothing more is.
+bool Player::charge(double cost)
 {
-    if (budget_ <= 0)
+    if (clock_.hasExpired(kDeadlineMs))
+        budget_ = 0;
+    if (!(cost <= budget_))
+        return false;
+    budget_ -= cost;
+    return true;
+}
+
+struct RowsCost {
+    double plain = 0;
+    double smoothing = 0;  // added when antialiased
+    RowsCost& operator+=(const RowsCost& o)
+    {
+        plain += o.plain;
+        smoothing += o.smoothing;
+        return *this;
+    }
+};
+
+RowsCost rowsCost(double rows, double span)
+{
+    const double active = rows / qMax(span, 1.0);
+    return {rows * (kRowCost + kActiveEdgeCost * active),
+            rows * (kSmoothRowFactor * kRowCost + kSmoothActiveFactor * kActiveEdgeCost * active)};
+}
+
+// A shape costs the device pixels it covers and the rows its edges cross when it is
+// filled. A pen of a pixel is drawn along its outline; a wider one is filled as a
+// shape of its own, with edges along both sides, around every corner and curve.
+bool Player::admit(const QRectF& bounds, const Outline& outline, int paint, double extra)
+{
+    if (!drawable())
         return false;
     const QTransform& t = painter_.transform();
     const qreal scale = std::sqrt(std::abs(t.determinant()));
-    const qreal penWidth = stroked ? qMax<qreal>(1, state_.pen.width * scale) : 1;
-    const QRectF area = t.mapRect(bounds).adjusted(-penWidth, -penWidth, penWidth, penWidth) & visible_;
-    const double outline = qMin(edges.length * scale, edges.count * diagonal_);
-    // A wide pen also costs about its width squared at every corner and curve.
-    const qreal wide = qMin(penWidth, 2 * diagonal_);
-    const double cost = area.width() * area.height() + outline * wide + (stroked ? edges.count * wide * wide : 0);
-    if (cost > budget_) {
-        budget_ = 0;
+    const bool stroked = (paint & Stroke) && (state_.pen.style & 0x0F) != rec::PsNull;
+    const qreal penWidth = stroked ? state_.pen.width * scale : 0;
+    const qreal wide = qMin(qMax<qreal>(1, penWidth), 2 * diagonal_);
+    // What lies wholly outside the view is not drawn at all.
+    const QRectF area = t.mapRect(bounds).adjusted(-wide - 1, -wide - 1, wide + 1, wide + 1) & visible_;
+    if (area.isEmpty())
         return false;
+    const double span = area.height();
+    const double length = qMin(outline.length, outline.corners * diagonal_);
+    double pixels = ((paint & Fill) ? area.width() * area.height() : 0) + extra;
+    RowsCost edges;
+    if (paint & Fill)
+        edges += rowsCost(outline.rows, span);
+    if (stroked && penWidth <= 1) {
+        edges += RowsCost{length, kSmoothRowFactor * length};
+    } else if (stroked) {
+        RowsCost stroke = rowsCost(2 * (outline.rows + outline.corners * qMin(wide, span)), span);
+        stroke.smoothing *= kSmoothStrokeFactor;
+        edges += stroke;
+        pixels += length * wide + outline.corners * wide * wide;
     }
-    budget_ -= cost;
-    const bool smooth = outline < kAntialiasOutlineLimit && antialiasBudget_ > 0 && wide < diagonal_ / 2;
+    const bool smooth = edges.smoothing <= antialiasBudget_ && wide < diagonal_ / 2;
+    if (!charge(pixels + edges.plain + (smooth ? edges.smoothing : 0)))
+        return false;
     if (smooth)
-        antialiasBudget_ -= outline;
+        antialiasBudget_ -= edges.smoothing;
     painter_.setRenderHint(QPainter::Antialiasing, smooth);
     return true;
 }
@@ -392,7 +511,7 @@ bool Player::admit(const QRectF& bounds, const Edges& edges, bool stroked)
 void Player::operator()(const op::Arc& o)
 {
     const QRectF r = rectOf(o.box);
-    if (r.isEmpty() || !admitBox(o.box, true))
+    if (r.isEmpty() || !admitBox(o.box, o.kind == op::ArcKind::Arc ? Stroke : Stroke | Fill))
         return;
     const QPointF c = r.center();
     const qreal rx = r.width() / 2, ry = r.height() / 2;
@@ -424,9 +543,9 @@ void Player::operator()(const op::Arc& o)
 
 void Player::operator()(const op::Text& o)
 {
-    if ((o.options & rec::EtoOpaque) && admitBox(o.rect, false))
+    if ((o.options & rec::EtoOpaque) && admitBox(o.rect, Fill))
         painter_.fillRect(rectOf(o.rect), state_.bkColor);
-    if (o.text.isEmpty())
+    if (o.text.isEmpty() || !charge(kMeasureCost))
         return;
     const bool clipped = (o.options & rec::EtoClipped) != 0;
     const QFontMetricsF metrics(state_.font);
@@ -453,33 +572,51 @@ void Player::operator()(const op::Text& o)
         const int h = state_.textAlign & rec::TaHorizontalMask;
         state_.position.rx() += h == rec::TaRight ? -advance : (h == rec::TaCenter ? 0 : advance);
     }
+    if (!drawable())
+        return;
 
+    // The font engine gets the glyphs at their size on the device, turned and at
+    // most moderately stretched; text it cannot draw sanely is left out. Text stays
+    // upright when the window flips an axis, as it does on screen.
+    const QTransform world = painter_.transform();
+    const qreal sx = std::hypot(world.m11(), world.m12()), sy = std::hypot(world.m21(), world.m22());
+    const qreal units = state_.font.pixelSize();
+    const qreal deviceHeight = std::round(units * sy);
+    const qreal stretch = sx / sy;
+    if (!(deviceHeight >= 1 && deviceHeight <= kMaxGlyphPixels && stretch >= 1 / kMaxGlyphStretch
+          && stretch <= kMaxGlyphStretch))
+        return;
+    // Turned text reaches as far as its length and a line in any direction.
     const qreal em = metrics.ascent() + metrics.descent();
-    if (!admit(QRectF(reference.x() + x - em, reference.y() - 2 * em, qAbs(advance) + 2 * em, 4 * em),
-               Edges{double(o.text.size()) * 4 * em, double(o.text.size()) * 4}, false))
+    const qreal reach = std::abs(x) + std::abs(advance) + 2 * em, most = qMax(sx, sy);
+    const QSizeF around(reach * most / sx, reach * most / sy);
+    if (!admit(QRectF(reference - QPointF(around.width(), around.height()), 2 * around),
+               Outline{double(o.text.size()) * 4 * em * sy, double(o.text.size()) * 4,
+                       double(o.text.size()) * 4 * qMin(em * sy, visible_.height())},
+               Fill, double(o.text.size()) * kGlyphCost))
         return;
     if (clipped) {
         painter_.save();
         painter_.setClipRect(rectOf(o.rect), Qt::IntersectClip);
     }
-    // Text stays upright when the window flips an axis, as it does on screen.
-    const QTransform world = painter_.transform();
+    // Local units are device pixels of the glyphs' height: u of them per font unit.
+    const qreal u = deviceHeight / units;
     const QPointF at = world.map(reference);
-    const qreal sx = std::hypot(world.m11(), world.m12()), sy = std::hypot(world.m21(), world.m22());
     QTransform local = QTransform::fromTranslate(at.x(), at.y());
     local.rotate(-state_.escapement / 10.0);
-    local.scale(sx, sy);
+    local.scale(sx / u, sy / u);
     painter_.setTransform(local);
     if (state_.bkMode == rec::Opaque && !(o.options & rec::EtoOpaque))
-        painter_.fillRect(QRectF(x, y - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
-                          state_.bkColor);
-    painter_.setFont(state_.font);
+        painter_.fillRect(QRectF(x * u, (y - metrics.ascent()) * u, advance * u, em * u), state_.bkColor);
+    QFont font = state_.font;
+    font.setPixelSize(int(deviceHeight));
+    painter_.setFont(font);
     painter_.setPen(state_.textColor);
     if (o.dx.empty()) {
-        painter_.drawText(QPointF(x, y), o.text);
+        painter_.drawText(QPointF(x, y) * u, o.text);
     } else {
         for (qsizetype i = 0; i < o.text.size(); ++i) {
-            painter_.drawText(QPointF(x, y), QString(o.text[i]));
+            painter_.drawText(QPointF(x, y) * u, QString(o.text[i]));
             x += o.dx[size_t(i)];
         }
     }
@@ -491,13 +628,18 @@ void Player::operator()(const op::Text& o)
 void Player::operator()(const op::Bitmap& o)
 {
     const QRectF r = rectOf(o.dest);
-    if (r.isEmpty() || !admitBox(o.dest, false))
+    const bool mirrorX = o.dest.right < o.dest.left, mirrorY = o.dest.bottom < o.dest.top;
+    // A mirrored bitmap is copied first: that costs its source pixels.
+    const double copy = mirrorX || mirrorY ? double(o.source.width()) * o.source.height() : 0;
+    if (r.isEmpty() || !drawable())
+        return;
+    const QRectF shown = painter_.transform().mapRect(r) & visible_;
+    if (!admitBox(o.dest, Fill, copy + kImagePixelCost * shown.width() * shown.height()))
         return;
     if (o.rop == rec::Blackness || o.rop == rec::Whiteness) {
         painter_.fillRect(r, o.rop == rec::Blackness ? Qt::black : Qt::white);
         return;
     }
-    const bool mirrorX = o.dest.right < o.dest.left, mirrorY = o.dest.bottom < o.dest.top;
     QImage image = o.image;
     QRectF source = o.source;
     if (mirrorX || mirrorY) {

@@ -163,6 +163,10 @@ void Writer::deleteObject(int slot)
 
 void Writer::setWindowOrg(const QPoint& o) { record(rec::SetWindowOrg, {word(o.y()), word(o.x())}); }
 void Writer::setWindowExt(const QSize& e) { record(rec::SetWindowExt, {word(e.height()), word(e.width())}); }
+void Writer::scaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
+{
+    record(rec::ScaleWindowExt, {word(yDenom), word(yNum), word(xDenom), word(xNum)});
+}
 void Writer::setBkMode(BkMode mode) { record(rec::SetBkMode, {quint16(mode)}); }
 
 void Writer::colorRecord(quint16 function, const QColor& color)

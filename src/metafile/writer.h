@@ -53,6 +53,8 @@ public:
 
     void setWindowOrg(const QPoint& origin);
     void setWindowExt(const QSize& extent);
+    // Multiplies the window extent by xNum / xDenom and yNum / yDenom.
+    void scaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
     void setBkMode(BkMode mode);
     void setBkColor(const QColor& color);
     void setTextColor(const QColor& color);

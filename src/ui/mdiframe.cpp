@@ -13,6 +13,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <cmath>
+
 namespace ui {
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWorkspace))
@@ -24,12 +26,15 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWor
 void Workspace::setPicture(Picture picture)
 {
     picture_ = std::move(picture);
+    cache_ = QPixmap();
+    cachePart_ = QRect();
     viewport()->update();
 }
 
 void Workspace::setBackColor(const QColor& c)
 {
     back_ = c;
+    cache_ = QPixmap();  // it holds the back colour where the picture is transparent
     viewport()->update();
 }
 
@@ -39,7 +44,9 @@ QRectF Workspace::pictureRect() const
         return {};
     const QSizeF size = picture_->logicalSize(logicalDpiX());
     const QSizeF area = viewport()->size();
-    return {QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size};
+    // Whole pixels, so that the picture's part drawn before fits exactly after a resize.
+    return {QPointF(std::floor((area.width() - size.width()) / 2), std::floor((area.height() - size.height()) / 2)),
+            size};
 }
 
 void Workspace::paintEvent(QPaintEvent* e)
@@ -48,11 +55,29 @@ void Workspace::paintEvent(QPaintEvent* e)
     p.fillRect(e->rect(), back_);
     if (!picture_)
         return;
-    // Drawn straight into the window's own buffer, clipped to what needs painting: a copy of the
-    // rendered picture would cost as much memory again as the window.
-    p.setClipRegion(e->region());
-    p.setRenderHint(QPainter::Antialiasing);
-    picture_->render(p, pictureRect());
+    const QRectF full = pictureRect();
+    const QRect visible = full.toAlignedRect().intersected(viewport()->rect());
+    if (visible.isEmpty())
+        return;
+    const qreal dpr = viewport()->devicePixelRatioF();
+    const QPoint origin = full.topLeft().toPoint();
+    const QRect shown = visible.translated(-origin);
+    if (cache_.isNull() || !cachePart_.contains(shown) || cacheSize_ != full.size()
+        || !qFuzzyCompare(cache_.devicePixelRatio(), dpr)) {
+        // A large picture is drawn only in part, and once: the centred part that a viewport as
+        // large as the screen shows, which every smaller one shows a part of as it is resized.
+        const QSize screen = viewport()->screen() ? viewport()->screen()->size() : QSize();
+        const QSize span = viewport()->size().expandedTo(screen);
+        const QRect whole(QPoint(0, 0), full.size().toSize().expandedTo(QSize(1, 1)));
+        QRect part(QPoint(0, 0), span.boundedTo(whole.size()));
+        part.moveCenter(whole.center());
+        part = part.intersected(whole).united(shown);
+        cache_ = QPixmap::fromImage(renderPicturePart(*picture_, full.size(), part, dpr, back_));
+        cachePart_ = part;
+        cacheSize_ = full.size();
+    }
+    const QRect source = shown.translated(-cachePart_.topLeft());
+    p.drawPixmap(QRectF(visible), cache_, QRectF(QPointF(source.topLeft()) * dpr, QSizeF(source.size()) * dpr));
 }
 
 MdiFrame::MdiFrame() : area_(new Workspace(this))

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPixmap>
 
 class QShortcut;
 
@@ -30,6 +31,9 @@ protected:
 private:
     Picture picture_;
     QColor back_;
+    QPixmap cache_;  // a part of the picture, at the screen's pixel ratio
+    QRect cachePart_;  // that part, in the picture's own logical pixels
+    QSizeF cacheSize_;
 };
 
 // The multiple-document main window. The active child's menus stand in its menu bar;

@@ -21,6 +21,22 @@ private:
 
 }  // namespace
 
+QImage renderPicturePart(const PictureData& picture, const QSizeF& size, const QRect& part, qreal devicePixelRatio,
+                         const QColor& back)
+{
+    QImage image((QSizeF(part.size()) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(back);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-QPointF(part.topLeft()));
+    p.setClipRect(QRectF(part));
+    picture.render(p, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
 Picture rasterPicture(const QImage& image)
 {
     if (image.isNull())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 
 #include <memory>
@@ -22,5 +24,10 @@ public:
 using Picture = std::shared_ptr<const PictureData>;
 
 Picture rasterPicture(const QImage& image);
+
+// The part part (logical pixels, in the picture's own coordinates) of picture drawn size
+// logical pixels large, on back: what the main window keeps of its picture.
+QImage renderPicturePart(const PictureData& picture, const QSizeF& size, const QRect& part, qreal devicePixelRatio,
+                         const QColor& back);
 
 }  // namespace ui

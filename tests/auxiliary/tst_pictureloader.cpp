@@ -3,9 +3,9 @@
 #include "testprogram.h"
 
 #include "auxiliary/backgroundwindow.h"
-#include "auxiliary/pictureloader.h"
 #include "backgrounds/backgrounds.h"
 #include "metafile/writer.h"
+#include "pictureloader/pictureloader.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
 
@@ -22,10 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using auxiliary::PictureError;
+using pictureloader::PictureError;
 using namespace testsupport;
 
-Q_DECLARE_METATYPE(auxiliary::PictureError)
+Q_DECLARE_METATYPE(pictureloader::PictureError)
 
 namespace {
 
@@ -226,7 +226,7 @@ QString badInput(const QString& kind, const QDir& dir)
     if (kind == u"64 MiB and one byte") {
         const QString p = dir.filePath(QStringLiteral("gross.bmp"));
         QFile f(p);
-        return f.open(QIODevice::WriteOnly) && f.resize(auxiliary::kMaxPictureFileBytes + 1) ? p : QString();
+        return f.open(QIODevice::WriteOnly) && f.resize(pictureloader::kMaxPictureFileBytes + 1) ? p : QString();
     }
     return {};
 }
@@ -266,6 +266,8 @@ private slots:
     void decodeKeepsTheFormatOfTheExtension();
     void fuzzSeedsDecode();
     void shortPaletteDrawsSafely();
+    void hostileDrawingsShowInTime_data();
+    void hostileDrawingsShowInTime();
 
 private:
     QTemporaryDir dir_;
@@ -331,7 +333,7 @@ void TestPictureLoader::goodFiles()
         QVERIFY(QDir::setCurrent(dir.path()));
         file = name;
     }
-    const auto loaded = auxiliary::LoadPicture(file);
+    const auto loaded = pictureloader::LoadPicture(file);
     QDir::setCurrent(QDir::rootPath());
     QCOMPARE(loaded.error, PictureError::None);
     QVERIFY(loaded.picture);
@@ -339,7 +341,7 @@ void TestPictureLoader::goodFiles()
     const QImage img = rendered(loaded.picture, {200, 100});
     QVERIFY2(near(img.pixelColor(60, 50), left), qPrintable(img.pixelColor(60, 50).name()));
     QVERIFY2(near(img.pixelColor(140, 50), right), qPrintable(img.pixelColor(140, 50).name()));
-    QCOMPARE(QImageReader::allocationLimit(), auxiliary::kImageAllocationLimitMB);
+    QCOMPARE(QImageReader::allocationLimit(), pictureloader::kImageAllocationLimitMB);
 
     // Through the window: the main window shows it.
     program_ = std::make_unique<TestProgram>();
@@ -413,7 +415,7 @@ void TestPictureLoader::badInputs()
 
     QElapsedTimer clock;
     clock.start();
-    const auto loaded = auxiliary::LoadPicture(path);
+    const auto loaded = pictureloader::LoadPicture(path);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.error, error);
     QVERIFY(!loaded.ok());
@@ -434,10 +436,10 @@ void TestPictureLoader::badInputs()
 
 void TestPictureLoader::emptyPathRemovesPicture()
 {
-    const auto loaded = auxiliary::LoadPicture(QString());
+    const auto loaded = pictureloader::LoadPicture(QString());
     QVERIFY(loaded.ok());
     QVERIFY(!loaded.picture);
-    QCOMPARE(auxiliary::LoadPicture(QStringLiteral(" ")).error, PictureError::NotFound);
+    QCOMPARE(pictureloader::LoadPicture(QStringLiteral(" ")).error, PictureError::NotFound);
 }
 
 void TestPictureLoader::decodeKeepsTheFormatOfTheExtension_data()
@@ -463,7 +465,7 @@ void TestPictureLoader::decodeKeepsTheFormatOfTheExtension()
     QFETCH(QByteArray, data);
     QFETCH(QString, extension);
     QFETCH(PictureError, error);
-    const auto decoded = auxiliary::decodePicture(data, extension);
+    const auto decoded = pictureloader::decodePicture(data, extension);
     QCOMPARE(decoded.error, error);
     QCOMPARE(bool(decoded.picture), error == PictureError::None);
 }
@@ -482,7 +484,7 @@ void TestPictureLoader::fuzzSeedsDecode()
         const QString extension = QFileInfo(name).suffix();
         static const QStringList byFirstByte{"bmp", "jpg", "png", "ico", "wmf"};
         QCOMPARE(byFirstByte.at(quint8(data.at(0)) % 5), extension);
-        QVERIFY2(auxiliary::decodePicture(data.mid(1), extension).ok(), qPrintable(name));
+        QVERIFY2(pictureloader::decodePicture(data.mid(1), extension).ok(), qPrintable(name));
         extensions << extension;
     }
     QCOMPARE(extensions.size(), 5);
@@ -521,7 +523,7 @@ void TestPictureLoader::shortPaletteDrawsSafely()
         out.write(QByteArray(rowBytes, char(y == 0 ? 1 : 200)));
     out.close();
 
-    const auto decoded = auxiliary::decodePicture(bmp, QStringLiteral("bmp"));
+    const auto decoded = pictureloader::decodePicture(bmp, QStringLiteral("bmp"));
     QVERIFY(decoded.ok());
     QImage drawn(w, h, QImage::Format_ARGB32);
     drawn.fill(Qt::red);
@@ -534,7 +536,7 @@ void TestPictureLoader::shortPaletteDrawsSafely()
     // The run-length file the fuzzer found: every pixel drawn comes from the palette or is black.
     QFile seed(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/picture/short-palette-rle8.bmp"));
     QVERIFY(seed.open(QIODevice::ReadOnly));
-    const auto rle = auxiliary::decodePicture(seed.readAll().mid(1), QStringLiteral("bmp"));
+    const auto rle = pictureloader::decodePicture(seed.readAll().mid(1), QStringLiteral("bmp"));
     QVERIFY(rle.ok());
     const QSize size = rle.picture->logicalSize(96).toSize();
     QImage rleDrawn(size, QImage::Format_ARGB32);
@@ -551,3 +553,37 @@ void TestPictureLoader::shortPaletteDrawsSafely()
 }
 
 #include "tst_pictureloader.moc"
+
+void TestPictureLoader::hostileDrawingsShowInTime_data()
+{
+    QTest::addColumn<QString>("seed");
+    QTest::newRow("text turned under a squeezed window") << "text-squeezed-window.wmf";
+    QTest::newRow("text found by fuzzing") << "text-crash-regression.wmf";
+    QTest::newRow("polygons zigzagging across") << "zigzag-fill.wmf";
+}
+
+// Drawings that crashed the font engine or took minutes to fill, chosen as the own picture
+// and shown by the main window.
+void TestPictureLoader::hostileDrawingsShowInTime()
+{
+    QFETCH(QString, seed);
+    QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/picture/") + seed);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString file = QDir(dir_.path()).filePath(QStringLiteral("eigenes.wmf"));
+    QVERIFY(write(file, f.readAll().mid(1)));
+    program_ = std::make_unique<TestProgram>();
+    ScriptedDialogs dialogs;
+    dialogs.inputs << file;
+    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
+    QVERIFY(w);
+    QElapsedTimer timer;
+    timer.start();
+    w->cmdEigenesBild_Click();
+    QVERIFY(program_->main()->Picture());
+    for (const QSize& size : {QSize(48, 32), QSize(640, 480), QSize(1000, 700)}) {
+        program_->main()->resize(size);
+        QVERIFY(!program_->main()->workspace()->viewport()->grab().isNull());
+    }
+    // About a second, with room for a busy machine and the sanitisers.
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+}

@@ -1,6 +1,7 @@
 // Reader, player and writer of placeable metafiles.
 #include "metafile/picture.h"
 #include "metafile/writer.h"
+#include "worstdrawings.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -181,6 +182,10 @@ private slots:
     void writerRefusesValuesOutside16Bits();
     void costlyDrawingsEndInTime_data();
     void costlyDrawingsEndInTime();
+    void turnedTextUnderAnyWindowDrawsSafely_data();
+    void turnedTextUnderAnyWindowDrawsSafely();
+    void worstDrawingsTakeAboutASecond_data();
+    void worstDrawingsTakeAboutASecond();
 };
 
 void TestMetafile::roundTrip_data()
@@ -493,6 +498,88 @@ void TestMetafile::costlyDrawingsEndInTime()
     const QImage image = p.render(QSize(2000, 2000));
     QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(qAlpha(image.pixel(1000, 1000)) > 0);  // it did draw, up to a limit
+}
+
+// Text of every kind record, turned, in fonts from a pixel to the largest a file can
+// name, after the window was squeezed or stretched: the font engine crashed on some
+// of these at some drawing sizes.
+void TestMetafile::turnedTextUnderAnyWindowDrawsSafely_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QList<std::pair<const char*, Draw>> windows{
+        {"own window", [](Writer&) {}},
+        {"squeezed across", [](Writer& w) { w.setWindowExt(QSize(1, 32767)); }},
+        {"squeezed down", [](Writer& w) { w.setWindowExt(QSize(32767, 1)); }},
+        {"scaled nearly flat", [](Writer& w) {
+             for (int i = 0; i < 6; ++i)
+                 w.scaleWindowExt(1, 32767, 3, 1);
+         }},
+        {"scaled nearly to nothing", [](Writer& w) {
+             for (int i = 0; i < 3; ++i)
+                 w.scaleWindowExt(1, 30000, 1, 29000);
+         }},
+        {"blown up", [](Writer& w) {
+             for (int i = 0; i < 5; ++i)
+                 w.scaleWindowExt(32767, 1, 32000, 1);
+         }},
+    };
+    for (const auto& [window, setWindow] : windows) {
+        for (int height : {-1, -14, 200, -32768, 32767}) {
+            QTest::addRow("%s, font height %d", window, height) << drawing([&](Writer& w) {
+                setWindow(w);
+                w.setBkMode(Writer::Opaque);
+                for (int escapement : {300, 900, -2700, 32767}) {
+                    Writer::Font f;
+                    f.height = height;
+                    f.escapement = escapement;
+                    const int font = w.createFont(f);
+                    w.selectObject(font);
+                    w.setTextAlign(Writer::Center | Writer::Bottom);
+                    w.textOut(QPoint(10, 20), QStringLiteral("Grüezi"));
+                    w.extTextOut(QPoint(0, 50), QStringLiteral("Äbc"), Writer::OpaqueRect | Writer::ClipRect,
+                                 QRect(0, 40, 60, 20), {9, -32768, 32767});
+                    w.setTextAlign(Writer::Right | Writer::Baseline | Writer::UpdateCp);
+                    w.moveTo(QPoint(90, 90));
+                    w.textOut(QPoint(0, 0), QStringLiteral("WWW"));
+                    w.deleteObject(font);
+                }
+            });
+        }
+    }
+    QFile seed(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../fuzz/corpus/metafile/text-crash-regression.wmf"));
+    QVERIFY(seed.open(QIODevice::ReadOnly));
+    QTest::newRow("found by fuzzing") << seed.readAll();
+}
+
+void TestMetafile::turnedTextUnderAnyWindowDrawsSafely()
+{
+    QFETCH(QByteArray, file);
+    const Picture p = Picture::fromData(file);
+    QVERIFY(!p.isNull());
+    for (const QSize& size : {QSize(1, 1), QSize(3, 2), QSize(48, 32), QSize(100, 7), QSize(640, 480)})
+        QVERIFY(!p.render(size).isNull());
+    for (const QSizeF& full : {QSizeF(1e6, 3e5), QSizeF(5e4, 0.5), QSizeF(0.25, 2e4)})
+        QVERIFY(!p.renderPart(full, QRectF(QPointF(full.width() / 2, full.height() / 2), QSizeF(40, 30)), 2.0).isNull());
+}
+
+// Files built to cost the most to draw, each shown at its own size in a large window.
+void TestMetafile::worstDrawingsTakeAboutASecond_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    for (const auto& [name, file] : worstDrawings())
+        QTest::newRow(name) << file;
+}
+
+void TestMetafile::worstDrawingsTakeAboutASecond()
+{
+    QFETCH(QByteArray, file);
+    const Picture p = Picture::fromData(file);
+    QVERIFY(!p.isNull());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!p.render(p.logicalSize(96).toSize()).isNull());
+    // A second here, with room for a busy machine and the sanitisers.
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestMetafile)

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QtTest>
@@ -16,6 +17,22 @@
 namespace {
 
 int g_loads = 0;
+
+// A picture that counts how often it is drawn.
+class CountingPicture : public ui::PictureData {
+public:
+    explicit CountingPicture(QSizeF size) : size_(size) {}
+    QSizeF logicalSize(double) const override { return size_; }
+    void render(QPainter& painter, const QRectF& target) const override
+    {
+        ++renders;
+        painter.fillRect(target, Qt::red);
+    }
+    mutable int renders = 0;
+
+private:
+    QSizeF size_;
+};
 
 class Child : public ui::Form {
 public:
@@ -53,6 +70,8 @@ private slots:
     void ctrlF6ActivatesNext();
     void closeBoxRunsNoHandler();
     void bareTitleBarHasNoButtons();
+    void workspaceDrawsItsPictureOnceWhileResized_data();
+    void workspaceDrawsItsPictureOnceWhileResized();
 
 private:
     Child* show(const QString& name);
@@ -206,6 +225,31 @@ void TestMdi::bareTitleBarHasNoButtons()
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+}
+
+void TestMdi::workspaceDrawsItsPictureOnceWhileResized_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("smaller than the window") << QSizeF(200.5, 100.5);
+    QTest::newRow("larger than the screen") << QSizeF(30000, 20000);
+}
+
+// Drawing a picture can take up to a second; resizing the main window must not repeat it.
+void TestMdi::workspaceDrawsItsPictureOnceWhileResized()
+{
+    QFETCH(QSizeF, size);
+    auto picture = std::make_shared<CountingPicture>(size);
+    ui::Workspace* area = frame_->workspace();
+    area->setPicture(picture);
+    for (const QSize& s : {QSize(1000, 700), QSize(600, 400), QSize(420, 333), QSize(700, 500), QSize(301, 251)}) {
+        frame_->resize(s);
+        QCoreApplication::processEvents();
+        const QImage shown = area->viewport()->grab().toImage();
+        const QPoint middle = area->pictureRect().center().toPoint();
+        QCOMPARE(shown.pixelColor(middle * shown.devicePixelRatio()), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(QPoint(0, 0)), size.width() < 300 ? area->backColor() : QColor(Qt::red));
+    }
+    QCOMPARE(picture->renders, 1);
 }
 
 QTEST_MAIN(TestMdi)

@@ -1,21 +1,30 @@
-#include "auxiliary/pictureloader.h"
+#include "pictureloader/pictureloader.h"
 
-#include "auxiliary/pictures.h"
 #include "metafile/metafile.h"
-#include "metafile/picture.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace auxiliary {
+namespace pictureloader {
 namespace {
+
+class MetafilePicture final : public ui::PictureData {
+public:
+    explicit MetafilePicture(metafile::Picture picture) : picture_(std::move(picture)) {}
+    QSizeF logicalSize(double logicalDpi) const override { return picture_.logicalSize(logicalDpi); }
+    void render(QPainter& painter, const QRectF& target) const override { picture_.paint(painter, target); }
+
+private:
+    metafile::Picture picture_;
+};
 
 enum class Format { Unknown, Bmp, Jpeg, Png, Ico, Wmf };
 
@@ -345,6 +354,13 @@ PictureLoad readRegularFile(const QByteArray& name, const struct stat& before, Q
 
 }  // namespace
 
+ui::Picture metafilePicture(metafile::Picture picture)
+{
+    if (picture.isNull())
+        return nullptr;
+    return std::make_shared<MetafilePicture>(std::move(picture));
+}
+
 bool isPictureExtension(const QString& extension) { return formatOf(extension) != Format::Unknown; }
 
 PictureLoad decodePicture(const QByteArray& bytes, const QString& extension, qint64 maxPixels)
@@ -385,4 +401,4 @@ PictureLoad LoadPicture(const QString& path)
     return decodePicture(bytes, extension);
 }
 
-}  // namespace auxiliary
+}  // namespace pictureloader

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "metafile/picture.h"
 #include "ui/picture.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace auxiliary {
+// The learner's own picture files: read with POSIX calls from regular files only, decoded
+// within fixed bounds, in a library of its own so that its fuzzer links no window.
+namespace pictureloader {
 
 // Why a picture file did not load.
 enum class PictureError {
@@ -47,4 +50,7 @@ PictureLoad LoadPicture(const QString& path);
 PictureLoad decodePicture(const QByteArray& bytes, const QString& extension,
                           qint64 maxPixels = kMaxPicturePixels);
 
-}  // namespace auxiliary
+// A drawing as a window picture, shown at its own size in inches.
+ui::Picture metafilePicture(metafile::Picture picture);
+
+}  // namespace pictureloader
