@@ -22,7 +22,6 @@ MDIQuorForm1::MDIQuorForm1()
     setWindowIcon(icon);
     setBackColor(ui::sysColor(ui::kAppWorkspace));
     setPicture(auxiliary::builtInBackground(6));
-    resize(ui::px(10305), ui::px(7875));
 
     mnuDatei = addOwnMenu(QStringLiteral("&Datei"));
     mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
@@ -36,6 +35,8 @@ MDIQuorForm1::MDIQuorForm1()
     mnuHintergrund = addOwnMenu(QStringLiteral("Hinter&grund"));
     mnuBilderHintergrund = mnuHintergrund->addAction(QStringLiteral("Hinter&grundbilder"));
     connect(mnuBilderHintergrund, &QAction::triggered, this, [this] { mnuBilderHintergrund_Click(); });
+
+    setClientSizeTwips(10305, 7875);
 }
 
 void MDIQuorForm1::MDIForm_Load() { ui::Registry::instance().Show(QStringLiteral("Form_Lektion_1")); }

@@ -12,9 +12,7 @@
 #include "ui/uifont.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
-#include <QTimer>
 
 namespace app {
 
@@ -28,12 +26,6 @@ void setUpApplication(QApplication& application)
 void start(MDIQuorForm1& main)
 {
     main.showMaximized();
-    // Without a window manager nobody maximises the window; fill the screen ourselves.
-    QTimer::singleShot(300, &main, [w = &main] {
-        const QRect avail = w->screen()->availableGeometry();
-        if (w->isMaximized() && w->frameGeometry().width() < avail.width() * 9 / 10)
-            w->setGeometry(avail);
-    });
     main.MDIForm_Load();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/form.h"
 #include "ui/syscolor.h"
+#include "ui/systemmenu.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,10 +14,50 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
+
+#if QUORVEL_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+// Whether a window manager runs that will maximise and restore the frame. Only X11 can be
+// without one; other platforms place their windows themselves.
+bool windowManagerRunning()
+{
+#if QUORVEL_HAVE_XCB
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return true;
+    xcb_connection_t* c = x11->connection();
+    static constexpr char kCheck[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kCheck - 1, kCheck), nullptr);
+    if (!atom)
+        return true;
+    bool running = false;
+    if (atom->atom != XCB_ATOM_NONE) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_property_reply_t* prop = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        running = prop && xcb_get_property_value_length(prop) > 0;
+        free(prop);
+    }
+    free(atom);
+    return running;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWorkspace))
 {
@@ -83,7 +125,7 @@ void Workspace::paintEvent(QPaintEvent* e)
 MdiFrame::MdiFrame() : area_(new Workspace(this))
 {
     setCentralWidget(area_);
-    connect(area_, &QMdiArea::subWindowActivated, this, [this] { updateMenus(); });
+    connect(area_, &QMdiArea::subWindowActivated, this, &MdiFrame::childActivated);
 
     closeChild_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
     connect(closeChild_, &QShortcut::activated, this, [this] {
@@ -92,6 +134,11 @@ MdiFrame::MdiFrame() : area_(new Workspace(this))
     });
     nextChild_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this);
     connect(nextChild_, &QShortcut::activated, area_, &QMdiArea::activateNextSubWindow);
+    windowMenu_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus), this);
+    connect(windowMenu_, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow* sw = area_->activeSubWindow(); sw && qobject_cast<SystemMenu*>(sw->systemMenu()))
+            sw->showSystemMenu();
+    });
     updateFrameKeys();
     qApp->installEventFilter(this);
 }
@@ -101,13 +148,18 @@ MdiFrame::~MdiFrame()
     qApp->removeEventFilter(this);
     // Destroying the children would report activations into a half-destroyed frame.
     area_->disconnect(this);
-    menuBar()->clear();
-    qDeleteAll(ownMenus_);
+}
+
+void MdiFrame::setClientSizeTwips(int width, int height)
+{
+    // The layout gives the menu bar its height for this width first, the workspace the rest.
+    const int w = px(width);
+    resize(w, px(height) + menuBar()->heightForWidth(w));
 }
 
 QMenu* MdiFrame::addOwnMenu(const QString& title)
 {
-    auto* m = new QMenu(title);
+    auto* m = new QMenu(title, this);
     ownMenus_.append(m);
     updateMenus();
     return m;
@@ -118,8 +170,6 @@ Form* MdiFrame::activeForm() const
     QMdiSubWindow* sw = area_->activeSubWindow();
     return sw ? qobject_cast<Form*>(sw->widget()) : nullptr;
 }
-
-QList<QMenu*> MdiFrame::currentMenus() const { return shown_; }
 
 QMdiSubWindow* MdiFrame::adopt(Form* form)
 {
@@ -135,16 +185,8 @@ QMdiSubWindow* MdiFrame::adopt(Form* form)
     sw->setWindowIcon(form->testAttribute(Qt::WA_SetWindowIcon) ? form->windowIcon() : windowIcon());
     sw->adjustSize();
     sw->setFixedSize(sw->sizeHint());
-    if (QMenu* sys = sw->systemMenu()) {
-        // A fixed window has no Size or Maximize; the frame binds Ctrl+F4 itself.
-        for (QAction* a : sys->actions()) {
-            a->setShortcut({});
-            const QString t = a->text().remove(u'&');
-            if (t.startsWith(QLatin1String("Size")) || t.startsWith(QLatin1String("Maximize"))
-                || t.startsWith(QLatin1String("Stay on")))
-                sys->removeAction(a);
-        }
-    }
+    // Qt's own window menu offers Size and Maximize and binds Close to Ctrl+W; ours does not.
+    sw->setSystemMenu(form->bareTitleBar() ? nullptr : new SystemMenu(sw));
     connect(sw, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] { updateMenus(); });
     });
@@ -160,6 +202,22 @@ void MdiFrame::updateFrameKeys()
     const bool children = !area_->subWindowList().isEmpty();
     closeChild_->setEnabled(children);
     nextChild_->setEnabled(children);
+    windowMenu_->setEnabled(children);
+}
+
+void MdiFrame::childActivated(QMdiSubWindow* sw)
+{
+    // The keyboard cannot reach a minimised window's controls: bring it back.
+    if (sw && sw->isMinimized() && keyboardInput_) {
+        sw->showNormal();
+        if (auto* form = qobject_cast<Form*>(sw->widget()); form && !form->isAncestorOf(QApplication::focusWidget())) {
+            if (QWidget* last = form->focusWidget())
+                last->setFocus(Qt::OtherFocusReason);
+            else
+                form->focusFirst();
+        }
+    }
+    updateMenus();
 }
 
 void MdiFrame::updateMenus()
@@ -172,28 +230,73 @@ void MdiFrame::updateMenus()
         wanted = ownMenus_;
     else
         return;  // the frame lost activation; the last child's menus stay
-    if (wanted == shown_)
+    if (currentMenus() == wanted)
         return;
     menuBar()->clear();
-    for (QMenu* m : wanted)
+    shown_.clear();
+    for (QMenu* m : wanted) {
         menuBar()->addMenu(m);
-    shown_ = wanted;
+        shown_.append(m);
+    }
+}
+
+QList<QMenu*> MdiFrame::currentMenus() const
+{
+    QList<QMenu*> menus;
+    for (const QPointer<QMenu>& m : shown_)
+        if (m)
+            menus.append(m);
+    return menus;
 }
 
 bool MdiFrame::eventFilter(QObject* watched, QEvent* e)
 {
-    // A focused text box would take Ctrl+A and friends; the menu's shortcuts come first.
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        const QKeySequence seq(ke->keyCombination());
-        for (QMenu* m : std::as_const(shown_))
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        keyboardInput_ = true;
+        // A focused text box would take Ctrl+A and friends; the menu's shortcuts come first.
+        const QKeySequence seq(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (const QPointer<QMenu>& m : std::as_const(shown_)) {
+            if (!m)
+                continue;
             for (QAction* a : m->actions())
                 if (a->isEnabled() && a->shortcut() == seq) {
                     e->ignore();
                     return true;
                 }
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        keyboardInput_ = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        keyboardInput_ = false;
+        break;
+    default: break;
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void MdiFrame::changeEvent(QEvent* e)
+{
+    // Nobody else would make the window fill the screen, or give it its size back.
+    if (e->type() == QEvent::WindowStateChange && !windowManagerRunning()) {
+        const bool was = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized;
+        if (isMaximized() && !was) {
+            restored_ = geometry();
+            const QRect screenRect = screen()->availableGeometry();
+            // QWidget::setGeometry on a shown window would end the state it is meant to show.
+            if (QWindow* w = windowHandle(); w && isVisible())
+                w->setGeometry(screenRect);
+            else
+                setGeometry(screenRect);
+        } else if (was && !isMaximized() && !isMinimized() && restored_.isValid()) {
+            setGeometry(restored_);
+        }
+    }
+    QMainWindow::changeEvent(e);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
 
 class QShortcut;
 
@@ -37,7 +38,9 @@ private:
 };
 
 // The multiple-document main window. The active child's menus stand in its menu bar;
-// Ctrl+F4 closes the active child and Ctrl+F6 activates the next, without any handler.
+// Ctrl+F4 closes the active child, Ctrl+F6 activates the next and Alt+Minus opens its window
+// menu, without any handler. A minimised child that the keyboard makes active is restored.
+// Maximised without a window manager, the frame fills the screen itself.
 class MdiFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,6 +49,9 @@ public:
 
     Workspace* workspace() const { return area_; }
     QMdiSubWindow* adopt(Form* form);
+
+    // The workspace's size when the window is restored, in twips (the menu bar comes on top).
+    void setClientSizeTwips(int width, int height);
 
     QMenu* addOwnMenu(const QString& title);
     const QList<QMenu*>& ownMenus() const { return ownMenus_; }
@@ -57,16 +63,21 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void updateMenus();
     void updateFrameKeys();
+    void childActivated(QMdiSubWindow* sw);
 
     Workspace* area_;
     QList<QMenu*> ownMenus_;
-    QList<QMenu*> shown_;
+    QList<QPointer<QMenu>> shown_;
     QShortcut* closeChild_;
     QShortcut* nextChild_;
+    QShortcut* windowMenu_;
+    QRect restored_;              // where the window goes back to when maximised by us
+    bool keyboardInput_ = false;  // the last input came from the keyboard, not the mouse
 };
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -32,6 +34,7 @@ private slots:
     void pictureOnceOverColour();
     void everyNameOpensItsWindow_data();
     void everyNameOpensItsWindow();
+    void maximisedFillsScreenRestoredKeepsClientSize();
 
 private:
     std::unique_ptr<TestProgram> program_;
@@ -186,6 +189,27 @@ void TestMainWindow::everyNameOpensItsWindow()
     QVERIFY(form);
     QCOMPARE(form->formName(), name);
     QCOMPARE(program_->form(name), form);
+}
+
+void TestMainWindow::maximisedFillsScreenRestoredKeepsClientSize()
+{
+    // As main() builds it, not resized by the test program.
+    program_.reset();
+    {
+        const auto main = app::createProgram();
+        app::start(*main);
+        QVERIFY(program_ == nullptr);
+        QTRY_VERIFY(main->isMaximized());
+        QTRY_COMPARE(main->frameGeometry(), main->screen()->availableGeometry());
+        main->showNormal();
+        QTRY_VERIFY(!main->isMaximized());
+        // 10305 x 7875 twips below the menu bar, which carries lesson 1's menus now.
+        QTRY_COMPARE(main->workspace()->size(), QSize(687, 525));
+        QCOMPARE(main->currentMenus(), ui::Registry::instance().find(forms::Form_Lektion(1))->menus());
+        QCOMPARE(main->menuBar()->geometry().bottom() + 1, main->workspace()->geometry().top());
+    }
+    ui::Registry::instance().setFrame(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -72,6 +72,11 @@ private slots:
     void bareTitleBarHasNoButtons();
     void workspaceDrawsItsPictureOnceWhileResized_data();
     void workspaceDrawsItsPictureOnceWhileResized();
+    void windowMenuFollowsState_data();
+    void windowMenuFollowsState();
+    void windowMenuFromKeyboard_data();
+    void windowMenuFromKeyboard();
+    void keyboardActivationRestoresMinimised();
 
 private:
     Child* show(const QString& name);
@@ -250,6 +255,118 @@ void TestMdi::workspaceDrawsItsPictureOnceWhileResized()
         QCOMPARE(shown.pixelColor(QPoint(0, 0)), size.width() < 300 ? area->backColor() : QColor(Qt::red));
     }
     QCOMPARE(picture->renders, 1);
+}
+
+// The window menu as text: each item, " off" when disabled; separators as "-".
+static QStringList windowMenuLayout(QMdiSubWindow* sw)
+{
+    QStringList layout;
+    for (QAction* a : sw->systemMenu()->actions())
+        layout << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isEnabled() ? "" : " off"));
+    return layout;
+}
+
+void TestMdi::windowMenuFollowsState_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<QStringList>("layout");
+    QTest::addRow("normal") << false
+                            << QStringList{"&Wiederherstellen off", "&Verschieben", "Mi&nimieren", "-",
+                                           "&Schliessen\tCtrl+F4"};
+    QTest::addRow("minimised") << true
+                               << QStringList{"&Wiederherstellen", "&Verschieben", "Mi&nimieren off", "-",
+                                              "&Schliessen\tCtrl+F4"};
+}
+
+void TestMdi::windowMenuFollowsState()
+{
+    QFETCH(bool, minimised);
+    QFETCH(QStringList, layout);
+    QMdiSubWindow* sw = show(QStringLiteral("eins"))->subWindow();
+    if (minimised)
+        sw->showMinimized();
+    QTRY_COMPARE(sw->isMinimized(), minimised);
+    sw->showSystemMenu();
+    QTRY_VERIFY(sw->systemMenu()->isVisible());
+    QCOMPARE(windowMenuLayout(sw), layout);
+    sw->systemMenu()->close();
+}
+
+void TestMdi::windowMenuFromKeyboard_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<QList<Qt::Key>>("keys");  // typed into the window menu after Alt+Minus
+    QTest::addColumn<bool>("minimisedAfter");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<bool>("open");
+    const QList<Qt::Key> none;
+    QTest::addRow("minimise") << false << QList{Qt::Key_N} << true << QPoint() << true;
+    QTest::addRow("restore") << true << QList{Qt::Key_W} << false << QPoint() << true;
+    QTest::addRow("close") << false << QList{Qt::Key_S} << false << QPoint() << false;
+    QTest::addRow("move and keep")
+        << false << QList{Qt::Key_V, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << false
+        << QPoint(10, 5) << true;
+    QTest::addRow("move and go back")
+        << false << QList{Qt::Key_V, Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape} << false << QPoint() << true;
+    QTest::addRow("escape") << false << QList{Qt::Key_Escape} << false << QPoint() << true;
+}
+
+void TestMdi::windowMenuFromKeyboard()
+{
+    QFETCH(bool, minimised);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(bool, minimisedAfter);
+    QFETCH(QPoint, moved);
+    QFETCH(bool, open);
+    show(QStringLiteral("eins"));
+    Child* b = show(QStringLiteral("zwei"));
+    QPointer<QMdiSubWindow> sw = b->subWindow();
+    sw->move(100, 100);
+    if (minimised)
+        sw->showMinimized();
+    QTRY_COMPARE(sw->isMinimized(), minimised);
+    frame_->workspace()->setActiveSubWindow(sw);
+    QTRY_COMPARE(frame_->activeForm(), b);
+    const QPoint start = sw->pos();
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame_.get(), Qt::Key_Minus,
+                    Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), sw->systemMenu());
+    for (Qt::Key k : keys) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, k);
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_COMPARE(ui::Registry::instance().isOpen(QStringLiteral("zwei")), open);
+    QCOMPARE(b->fired, QStringList());  // no menu item of the window ran
+    if (!open)
+        return;
+    QTRY_COMPARE(sw->isMinimized(), minimisedAfter);
+    if (!minimised && !minimisedAfter)
+        QCOMPARE(sw->pos() - start, moved);
+    // Keys go to the window again.
+    b->box->setFocus();
+    QTest::keyClick(b->box, Qt::Key_F1);
+    QCOMPARE(b->fired, QStringList{QStringLiteral("&ein")});
+}
+
+void TestMdi::keyboardActivationRestoresMinimised()
+{
+    Child* a = show(QStringLiteral("eins"));
+    Child* b = show(QStringLiteral("zwei"));
+    a->subWindow()->showMinimized();
+    QTRY_VERIFY(a->subWindow()->isMinimized());
+    frame_->workspace()->setActiveSubWindow(b->subWindow());
+    QTRY_COMPARE(frame_->activeForm(), b);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(frame_->activeForm(), a);
+    QTRY_VERIFY(!a->subWindow()->isMinimized());
+    QTRY_COMPARE(QApplication::focusWidget(), a->box);
+    QTest::keyClick(a->box, Qt::Key_X);
+    QCOMPARE(a->box->text(), QStringLiteral("x"));
+    QCOMPARE(frame_->currentMenus(), a->menus());
 }
 
 QTEST_MAIN(TestMdi)
