@@ -5,6 +5,6 @@
 
 namespace auxiliary {
 
-ui::Picture builtInBackground(int k) { return pictureloader::metafilePicture(backgrounds::builtInPicture(k)); }
+ui::Picture builtInBackground(int k) { return pictureloader::metafilePicture(backgrounds::builtInPicture(k), true); }
 
 }  // namespace auxiliary

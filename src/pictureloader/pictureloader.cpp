@@ -18,12 +18,14 @@ namespace {
 
 class MetafilePicture final : public ui::PictureData {
 public:
-    explicit MetafilePicture(metafile::Picture picture) : picture_(std::move(picture)) {}
+    MetafilePicture(metafile::Picture picture, bool builtIn) : picture_(std::move(picture)), builtIn_(builtIn) {}
     QSizeF logicalSize(double logicalDpi) const override { return picture_.logicalSize(logicalDpi); }
     void render(QPainter& painter, const QRectF& target) const override { picture_.paint(painter, target); }
+    bool drawsQuickly() const override { return builtIn_; }
 
 private:
     metafile::Picture picture_;
+    bool builtIn_;
 };
 
 enum class Format { Unknown, Bmp, Jpeg, Png, Ico, Wmf };
@@ -354,11 +356,11 @@ PictureLoad readRegularFile(const QByteArray& name, const struct stat& before, Q
 
 }  // namespace
 
-ui::Picture metafilePicture(metafile::Picture picture)
+ui::Picture metafilePicture(metafile::Picture picture, bool builtIn)
 {
     if (picture.isNull())
         return nullptr;
-    return std::make_shared<MetafilePicture>(std::move(picture));
+    return std::make_shared<MetafilePicture>(std::move(picture), builtIn);
 }
 
 bool isPictureExtension(const QString& extension) { return formatOf(extension) != Format::Unknown; }

@@ -50,7 +50,8 @@ PictureLoad LoadPicture(const QString& path);
 PictureLoad decodePicture(const QByteArray& bytes, const QString& extension,
                           qint64 maxPixels = kMaxPicturePixels);
 
-// A drawing as a window picture, shown at its own size in inches.
-ui::Picture metafilePicture(metafile::Picture picture);
+// A drawing as a window picture, shown at its own size in inches. A built-in one draws
+// quickly enough to be drawn again on every paint.
+ui::Picture metafilePicture(metafile::Picture picture, bool builtIn = false);
 
 }  // namespace pictureloader

@@ -101,6 +101,15 @@ void Workspace::paintEvent(QPaintEvent* e)
     const QRect visible = full.toAlignedRect().intersected(viewport()->rect());
     if (visible.isEmpty())
         return;
+    if (picture_->drawsQuickly()) {
+        // Straight into the window's own buffer, clipped to what needs painting: a copy of the
+        // rendered picture would cost as much memory again as the window.
+        cache_ = QPixmap();
+        p.setClipRegion(e->region());
+        p.setRenderHint(QPainter::Antialiasing);
+        picture_->render(p, full);
+        return;
+    }
     const qreal dpr = viewport()->devicePixelRatioF();
     const QPoint origin = full.topLeft().toPoint();
     const QRect shown = visible.translated(-origin);

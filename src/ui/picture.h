@@ -19,6 +19,9 @@ public:
     virtual QSizeF logicalSize(double logicalDpi) const = 0;
     // Draw the whole picture into target; the painter may be clipped to a part of it.
     virtual void render(QPainter& painter, const QRectF& target) const = 0;
+    // Cheap enough to draw again on every paint (our own drawings); a picture from outside may
+    // take up to a second, so the main window keeps what it rendered of it.
+    virtual bool drawsQuickly() const { return false; }
 };
 
 using Picture = std::shared_ptr<const PictureData>;

@@ -21,8 +21,9 @@ int g_loads = 0;
 // A picture that counts how often it is drawn.
 class CountingPicture : public ui::PictureData {
 public:
-    explicit CountingPicture(QSizeF size) : size_(size) {}
+    explicit CountingPicture(QSizeF size, bool quick = false) : size_(size), quick_(quick) {}
     QSizeF logicalSize(double) const override { return size_; }
+    bool drawsQuickly() const override { return quick_; }
     void render(QPainter& painter, const QRectF& target) const override
     {
         ++renders;
@@ -32,6 +33,7 @@ public:
 
 private:
     QSizeF size_;
+    bool quick_;
 };
 
 class Child : public ui::Form {
@@ -72,6 +74,7 @@ private slots:
     void bareTitleBarHasNoButtons();
     void workspaceDrawsItsPictureOnceWhileResized_data();
     void workspaceDrawsItsPictureOnceWhileResized();
+    void workspaceDrawsQuickPictureStraightIntoWindow();
     void windowMenuFollowsState_data();
     void windowMenuFollowsState();
     void windowMenuFromKeyboard_data();
@@ -255,6 +258,22 @@ void TestMdi::workspaceDrawsItsPictureOnceWhileResized()
         QCOMPARE(shown.pixelColor(QPoint(0, 0)), size.width() < 300 ? area->backColor() : QColor(Qt::red));
     }
     QCOMPARE(picture->renders, 1);
+}
+
+// Our own drawings keep no copy beside the window's buffer: each paint draws them again.
+void TestMdi::workspaceDrawsQuickPictureStraightIntoWindow()
+{
+    auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100), true);
+    ui::Workspace* area = frame_->workspace();
+    area->setPicture(picture);
+    for (const QSize& s : {QSize(1000, 700), QSize(600, 400)}) {
+        frame_->resize(s);
+        QCoreApplication::processEvents();
+        const QImage shown = area->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(area->pictureRect().center().toPoint() * shown.devicePixelRatio()), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(QPoint(0, 0)), area->backColor());
+    }
+    QVERIFY(picture->renders >= 2);
 }
 
 // The window menu as text: each item, " off" when disabled; separators as "-".
