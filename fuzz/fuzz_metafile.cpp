@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "fuzz_metafile";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);  // fonts need it
+    // Fonts need it. Never destroyed: Qt's post routines at exit would outlive global statics
+    // created during the run.
+    new QGuiApplication(argc, argv);
     return 0;
 }
 

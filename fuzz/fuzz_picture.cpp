@@ -29,11 +29,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "fuzz_picture";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's post routines would run after global statics that were
+    // created during the run are gone, and crash in there.
+    new QApplication(argc, argv);
     static QTemporaryDir dir;
     folder = &dir;
-    static ui::Workspace area;
-    workspace = &area;
+    workspace = new ui::Workspace;
     return 0;
 }
 
