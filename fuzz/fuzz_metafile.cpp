@@ -1,7 +1,7 @@
 // Reads any bytes as a placeable metafile and plays what reads: as a thumbnail, and as a
 // small part of a drawing of any size from tiny to huge, of any aspect. The input's last
 // bytes, which the reader leaves alone after the end record, choose the size and the part.
-#include "metafile/picture.h"
+#include "metafile/drawing.h"
 
 #include <QGuiApplication>
 
@@ -34,7 +34,7 @@ double side(uint8_t exponent, uint8_t mantissa) { return std::ldexp(1 + mantissa
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const metafile::Picture picture = metafile::Picture::fromData(bytes);
+    const metafile::Drawing picture = metafile::Drawing::fromData(bytes);
     if (picture.isNull())
         return 0;
     picture.render(QSize(48, 32));

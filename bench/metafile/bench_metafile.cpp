@@ -44,7 +44,7 @@ void BenchMetafile::read()
 void BenchMetafile::ownSize()
 {
     QFETCH(int, k);
-    const metafile::Picture p = backgrounds::builtInPicture(k);
+    const metafile::Drawing p = backgrounds::builtInPicture(k);
     const QSize size = p.logicalSize(kDpi).toSize();
     QBENCHMARK {
         QVERIFY(!p.render(size).isNull());
@@ -54,7 +54,7 @@ void BenchMetafile::ownSize()
 void BenchMetafile::windowPart()
 {
     QFETCH(int, k);
-    const metafile::Picture p = backgrounds::builtInPicture(k);
+    const metafile::Drawing p = backgrounds::builtInPicture(k);
     const QSizeF size = p.logicalSize(kDpi);
     const QRectF visible = QRectF(0, 0, 1920, 1080).intersected(QRectF(QPointF(0, 0), size));
     QBENCHMARK {
@@ -65,7 +65,7 @@ void BenchMetafile::windowPart()
 void BenchMetafile::thumbnail()
 {
     QFETCH(int, k);
-    const metafile::Picture p = backgrounds::builtInPicture(k);
+    const metafile::Drawing p = backgrounds::builtInPicture(k);
     const QSizeF own = p.sizeInInches();
     const QSize size(100, qMax(1, int(100 * own.height() / own.width())));
     QBENCHMARK {
@@ -83,7 +83,7 @@ void BenchMetafile::worst_data()
 void BenchMetafile::worst()
 {
     QFETCH(QByteArray, file);
-    const metafile::Picture p = metafile::Picture::fromData(file);
+    const metafile::Drawing p = metafile::Drawing::fromData(file);
     QVERIFY(!p.isNull());
     const QSize size = p.logicalSize(kDpi).toSize();
     QBENCHMARK {

@@ -14,14 +14,14 @@ QByteArray builtIn(int k)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-metafile::Picture builtInPicture(int k)
+metafile::Drawing builtInPicture(int k)
 {
-    static std::array<metafile::Picture, kBuiltInCount> cache;
+    static std::array<metafile::Drawing, kBuiltInCount> cache;
     if (k < 1 || k > kBuiltInCount)
         return {};
-    metafile::Picture& p = cache[size_t(k - 1)];
+    metafile::Drawing& p = cache[size_t(k - 1)];
     if (p.isNull())
-        p = metafile::Picture::fromData(builtIn(k));
+        p = metafile::Drawing::fromData(builtIn(k));
     return p;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metafile/picture.h"
+#include "metafile/drawing.h"
 
 #include <QByteArray>
 
@@ -12,6 +12,6 @@ inline constexpr int kBuiltInCount = 26;
 QByteArray builtIn(int k);
 
 // Picture k read and ready to draw, shared between callers; null for any other k.
-metafile::Picture builtInPicture(int k);
+metafile::Drawing builtInPicture(int k);
 
 }  // namespace backgrounds

@@ -18,13 +18,13 @@ namespace {
 
 class MetafilePicture final : public ui::PictureData {
 public:
-    MetafilePicture(metafile::Picture picture, bool builtIn) : picture_(std::move(picture)), builtIn_(builtIn) {}
+    MetafilePicture(metafile::Drawing picture, bool builtIn) : picture_(std::move(picture)), builtIn_(builtIn) {}
     QSizeF logicalSize(double logicalDpi) const override { return picture_.logicalSize(logicalDpi); }
     void render(QPainter& painter, const QRectF& target) const override { picture_.paint(painter, target); }
     bool drawsQuickly() const override { return builtIn_; }
 
 private:
-    metafile::Picture picture_;
+    metafile::Drawing picture_;
     bool builtIn_;
 };
 
@@ -257,7 +257,7 @@ PictureLoad decodeMetafile(const QByteArray& bytes)
     if (!(size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide
           && size.height() <= kMaxPictureSide))
         return failed(PictureError::TooManyPixels);
-    return {PictureError::None, metafilePicture(metafile::Picture(file))};
+    return {PictureError::None, metafilePicture(metafile::Drawing(file))};
 }
 
 // A palette shorter than the indices the pixels use would make drawing read past its end;
@@ -356,7 +356,7 @@ PictureLoad readRegularFile(const QByteArray& name, const struct stat& before, Q
 
 }  // namespace
 
-ui::Picture metafilePicture(metafile::Picture picture, bool builtIn)
+ui::Picture metafilePicture(metafile::Drawing picture, bool builtIn)
 {
     if (picture.isNull())
         return nullptr;

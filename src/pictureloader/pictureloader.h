@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metafile/picture.h"
+#include "metafile/drawing.h"
 #include "ui/picture.h"
 
 #include <QByteArray>
@@ -52,6 +52,6 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& extension,
 
 // A drawing as a window picture, shown at its own size in inches. A built-in one draws
 // quickly enough to be drawn again on every paint.
-ui::Picture metafilePicture(metafile::Picture picture, bool builtIn = false);
+ui::Picture metafilePicture(metafile::Drawing picture, bool builtIn = false);
 
 }  // namespace pictureloader

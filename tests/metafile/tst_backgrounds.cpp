@@ -72,7 +72,7 @@ void TestBackgrounds::formats()
 
     // A window-filling picture leaves no gap for the back colour; a small one
     // draws something, and leaves room around its motif.
-    const metafile::Picture p = backgrounds::builtInPicture(k);
+    const metafile::Drawing p = backgrounds::builtInPicture(k);
     QVERIFY(!p.isNull());
     const QImage thumb = p.render(QSize(160, int(160 * size.height() / size.width())));
     int opaque = 0;

@@ -1,5 +1,5 @@
 // Reader, player and writer of placeable metafiles.
-#include "metafile/picture.h"
+#include "metafile/drawing.h"
 #include "metafile/writer.h"
 #include "worstdrawings.h"
 
@@ -9,7 +9,7 @@
 #include <functional>
 
 using metafile::Metafile;
-using metafile::Picture;
+using metafile::Drawing;
 using metafile::Writer;
 
 Q_DECLARE_METATYPE(std::function<void(Writer&)>)
@@ -104,7 +104,7 @@ QByteArray stretchDib(const QList<int>& dib)
 QImage render(const QByteArray& file, int size = 100)
 {
     QString why;
-    const Picture p = Picture::fromData(file, &why);
+    const Drawing p = Drawing::fromData(file, &why);
     if (p.isNull())
         qWarning() << "not read:" << why;
     return p.render(QSize(size, size));
@@ -339,7 +339,7 @@ void TestMetafile::plays()
 
 void TestMetafile::renderPartMatchesWhole()
 {
-    const Picture p = Picture::fromData(drawing([](Writer& w) {
+    const Drawing p = Drawing::fromData(drawing([](Writer& w) {
         solidBrush(w, Qt::red);
         w.rectangle(QRect(50, 0, 50, 100));
     }));
@@ -435,7 +435,7 @@ void TestMetafile::survivesEveryPrefixAndFlippedByte()
         for (char v : {char(0x00), char(0xFF), char(0x80)}) {
             QByteArray f = good;
             f[i] = v;
-            const Picture p = Picture::fromData(f);
+            const Drawing p = Drawing::fromData(f);
             read += p.isNull() ? 0 : 1;
             p.render(QSize(24, 24));
         }
@@ -491,7 +491,7 @@ void TestMetafile::costlyDrawingsEndInTime_data()
 void TestMetafile::costlyDrawingsEndInTime()
 {
     QFETCH(QByteArray, file);
-    const Picture p = Picture::fromData(file);
+    const Drawing p = Drawing::fromData(file);
     QVERIFY(!p.isNull());
     QElapsedTimer timer;
     timer.start();
@@ -554,7 +554,7 @@ void TestMetafile::turnedTextUnderAnyWindowDrawsSafely_data()
 void TestMetafile::turnedTextUnderAnyWindowDrawsSafely()
 {
     QFETCH(QByteArray, file);
-    const Picture p = Picture::fromData(file);
+    const Drawing p = Drawing::fromData(file);
     QVERIFY(!p.isNull());
     for (const QSize& size : {QSize(1, 1), QSize(3, 2), QSize(48, 32), QSize(100, 7), QSize(640, 480)})
         QVERIFY(!p.render(size).isNull());
@@ -573,7 +573,7 @@ void TestMetafile::worstDrawingsTakeAboutASecond_data()
 void TestMetafile::worstDrawingsTakeAboutASecond()
 {
     QFETCH(QByteArray, file);
-    const Picture p = Picture::fromData(file);
+    const Drawing p = Drawing::fromData(file);
     QVERIFY(!p.isNull());
     QElapsedTimer timer;
     timer.start();

@@ -1,7 +1,7 @@
 // Renders a placeable metafile to PNG, to look at a drawing outside the program.
 //   quorvel_wmfrender IN.wmf OUT.png [WIDTH]
 // Without WIDTH the drawing gets its own size at 96 pixels per inch.
-#include "metafile/picture.h"
+#include "metafile/drawing.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QString why;
-    const metafile::Picture picture = metafile::Picture::fromData(in.read(metafile::kMaxFileBytes + 1), &why);
+    const metafile::Drawing picture = metafile::Drawing::fromData(in.read(metafile::kMaxFileBytes + 1), &why);
     if (picture.isNull()) {
         err << args[1] << ": " << why << "\n";
         return 1;

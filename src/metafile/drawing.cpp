@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "drawing.h"
 
 #include <QPainter>
 
@@ -6,17 +6,17 @@
 
 namespace metafile {
 
-Picture Picture::fromData(const QByteArray& data, QString* error)
+Drawing Drawing::fromData(const QByteArray& data, QString* error)
 {
-    return Picture(Metafile::load(data, error));
+    return Drawing(Metafile::load(data, error));
 }
 
-QImage Picture::render(const QSize& size, qreal devicePixelRatio) const
+QImage Drawing::render(const QSize& size, qreal devicePixelRatio) const
 {
     return renderPart(QSizeF(size), QRectF(QPointF(0, 0), QSizeF(size)), devicePixelRatio);
 }
 
-QImage Picture::renderPart(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio) const
+QImage Drawing::renderPart(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio) const
 {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize device(int(std::ceil(source.width() * dpr - 1e-6)), int(std::ceil(source.height() * dpr - 1e-6)));

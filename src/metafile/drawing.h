@@ -9,11 +9,11 @@ namespace metafile {
 
 // A metafile as the windows show it: at its own size (inches × the screen's
 // logical DPI) or stretched, rendered into images with a device pixel ratio.
-class Picture {
+class Drawing {
 public:
-    Picture() = default;
-    explicit Picture(Metafile metafile) : metafile_(std::move(metafile)) {}
-    static Picture fromData(const QByteArray& data, QString* error = nullptr);
+    Drawing() = default;
+    explicit Drawing(Metafile metafile) : metafile_(std::move(metafile)) {}
+    static Drawing fromData(const QByteArray& data, QString* error = nullptr);
 
     bool isNull() const { return !metafile_.isValid(); }
     QSizeF sizeInInches() const { return metafile_.sizeInInches(); }
