@@ -114,15 +114,15 @@ void LessonWindow::createControls()
     Label5->setCaption(QStringLiteral("Fehler"));
     Label5->setAutoSize(true);
 
-    for (int i = 1; i <= 17; ++i) {
+    for (int i = 1; i <= kColourButtons; ++i) {
         auto* b = place(new ui::CommandButton(this), 1800 + 375 * (i - 1), 3000, 375, 195);
         Command1.set(i, b);
     }
     auto* off = place(new ui::CommandButton(this), 3960, 3240, 2055, 315);
     off->setFont(small);
     off->setCaption(QStringLiteral("Farben aus (F6)"));
-    Command1.set(18, off);
-    for (int i = 1; i <= 18; ++i) {
+    Command1.set(kColoursOff, off);
+    for (int i = 1; i <= kColoursOff; ++i) {
         Command1(i)->hide();
         addToTabOrder(Command1(i));
         connect(Command1(i), &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -252,16 +252,16 @@ void LessonWindow::Tab_Index()
     setTabIndex(Text1(0), 0);
     for (int k = 1; k <= kLines; ++k)
         setTabIndex(cmdZeilen(k), k);
-    for (int i = 1; i <= 18; ++i)
-        setTabIndex(Command1(i), 15 + i);
-    setTabIndex(cmdNeu, 34);
+    for (int i = 1; i <= kColoursOff; ++i)
+        setTabIndex(Command1(i), kLines + i);
+    setTabIndex(cmdNeu, kLines + kColoursOff + 1);
 }
 
 void LessonWindow::Back_Color_Farben()
 {
-    for (int i = 1; i <= 17; ++i)
+    for (int i = 1; i <= kColourButtons; ++i)
         Command1(i)->setBackColor(ColorPresets(i));
-    Command1(18)->setBackColor(DefaultLessonColor());
+    Command1(kColoursOff)->setBackColor(DefaultLessonColor());
 }
 
 void LessonWindow::FarbenFuerForm_etc() { paintSurfaces(DefaultLessonColor()); }
@@ -304,9 +304,9 @@ void LessonWindow::Command1_Click(int Index)
 {
     Text1(0)->setFocus();
     cmdNeu_Click();
-    if (Index >= 1 && Index <= 17)
+    if (Index >= 1 && Index <= kColourButtons)
         paintSurfaces(ColorPresets(Index));
-    else if (Index == 18)
+    else if (Index == kColoursOff)
         mnuFarbenEinAus_Click(1);
 }
 
@@ -318,7 +318,7 @@ void LessonWindow::mnuFarbenEinAus_Click(int Index)
     const bool show = Index == 0;
     mnuFarbenEinAus(1)->setEnabled(show);
     mnuFarbenEinAus(0)->setEnabled(!show);
-    for (int i = 1; i <= 18; ++i)
+    for (int i = 1; i <= kColoursOff; ++i)
         Command1(i)->setVisible(show);
 }
 

@@ -23,6 +23,9 @@ namespace lesson {
 // A lesson window shows the course's lines, cell by cell.
 using course::kCells;
 inline constexpr int kLines = course::kLinesPerLesson;
+// Command1(1) to (17) paint the window in a preset colour; Command1(18) turns the colours off.
+inline constexpr int kColourButtons = 17;
+inline constexpr int kColoursOff = kColourButtons + 1;
 
 using ui::ColorPresets;
 QColor DefaultLessonColor();
@@ -41,7 +44,7 @@ public:
     ui::ControlArray<ui::Label> Label1{0, kCells - 1};
     ui::ControlArray<ui::TextBox> Text1{0, kCells - 1};
     ui::ControlArray<ui::CommandButton> cmdZeilen{1, kLines};
-    ui::ControlArray<ui::CommandButton> Command1{1, 18};
+    ui::ControlArray<ui::CommandButton> Command1{1, kColoursOff};
     ui::ControlArray<ui::OptionButton> OptLektion_1{1, kLines};
     ui::Label* lblKlickenSie = nullptr;
     ui::CommandButton* cmdNeu = nullptr;
