@@ -243,14 +243,14 @@ void TestLineSelection::arrowKeysOnTheCurrentLine_data()
 {
     QTest::addColumn<int>("lesson");
     QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<int>("to");
-    QTest::addRow("lesson 1, Right from line 1") << 1 << 1 << int(Qt::Key_Right) << 2;
-    QTest::addRow("lesson 1, Left from line 1 wraps round") << 1 << 1 << int(Qt::Key_Left) << 15;
-    QTest::addRow("lesson 4, Down from line 8") << 4 << 8 << int(Qt::Key_Down) << 9;
-    QTest::addRow("lesson 4, Up from line 8") << 4 << 8 << int(Qt::Key_Up) << 7;
-    QTest::addRow("lesson 13, Left from line 3") << 13 << 3 << int(Qt::Key_Left) << 2;
-    QTest::addRow("lesson 16, Right from line 15 wraps round") << 16 << 15 << int(Qt::Key_Right) << 1;
+    QTest::addRow("lesson 1, Right from line 1") << 1 << 1 << Qt::Key_Right << 2;
+    QTest::addRow("lesson 1, Left from line 1 wraps round") << 1 << 1 << Qt::Key_Left << 15;
+    QTest::addRow("lesson 4, Down from line 8") << 4 << 8 << Qt::Key_Down << 9;
+    QTest::addRow("lesson 4, Up from line 8") << 4 << 8 << Qt::Key_Up << 7;
+    QTest::addRow("lesson 13, Left from line 3") << 13 << 3 << Qt::Key_Left << 2;
+    QTest::addRow("lesson 16, Right from line 15 wraps round") << 16 << 15 << Qt::Key_Right << 1;
 }
 
 // On the current line's option button the arrow keys choose a neighbouring line as a line
@@ -259,7 +259,7 @@ void TestLineSelection::arrowKeysOnTheCurrentLine()
 {
     QFETCH(int, lesson);
     QFETCH(int, from);
-    QFETCH(int, key);
+    QFETCH(Qt::Key, key);
     QFETCH(int, to);
     LessonWindow* w = program_->openLesson(lesson);
     if (from != 1)
@@ -268,7 +268,7 @@ void TestLineSelection::arrowKeysOnTheCurrentLine()
     w->Text1(0)->setFocus();
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), w->OptLektion_1(from));
-    pressKey(Qt::Key(key));
+    pressKey(key);
     verifyShows(*w, lesson, to);
     QCOMPARE(w->caption(), lesson == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile %1").arg(to)
                                         : w->LineCaption(to));

@@ -491,8 +491,8 @@ void TestTyping::boxTypedAgain()
 void TestTyping::sameTextOverItselfIsNoChange_data()
 {
     QTest::addColumn<int>("via");
-    QTest::addColumn<int>("selectKey");
-    QTest::addColumn<int>("selectMods");
+    QTest::addColumn<Qt::Key>("selectKey");
+    QTest::addColumn<Qt::KeyboardModifiers>("selectMods");
     const struct {
         const char* name;
         Qt::Key key;
@@ -506,20 +506,20 @@ void TestTyping::sameTextOverItselfIsNoChange_data()
     } ways[] = {{"typed", Keyboard}, {"committed by the input method", InputMethod}, {"pasted", Paste}};
     for (const auto& sel : selections)
         for (const auto& way : ways)
-            QTest::addRow("%s, %s", sel.name, way.name) << int(way.via) << int(sel.key) << int(sel.mods);
+            QTest::addRow("%s, %s", sel.name, way.name) << int(way.via) << sel.key << sel.mods;
 }
 
 // A box that gets the text it holds has not changed: no check, no count, the caret stays.
 void TestTyping::sameTextOverItselfIsNoChange()
 {
     QFETCH(int, via);
-    QFETCH(int, selectKey);
-    QFETCH(int, selectMods);
+    QFETCH(Qt::Key, selectKey);
+    QFETCH(Qt::KeyboardModifiers, selectMods);
     QVERIFY(open(1));
     typeChar(u'x');  // box 0 holds "f": one mismatch
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     clickInto(w_, 0);
-    pressKey(Qt::Key(selectKey), Qt::KeyboardModifiers(selectMods));
+    pressKey(selectKey, selectMods);
     QCOMPARE(w_->Text1(0)->selectedText(), QStringLiteral("x"));
     strike(via, QStringLiteral("x"), Qt::Key_X);
     QCOMPARE(w_->Text1(0)->text(), QStringLiteral("x"));

@@ -307,20 +307,20 @@ void TestControls::onlySelectedOptionIsTabStop()
 void TestControls::arrowKeysSelectRoundTheGroup_data()
 {
     QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<int>("to");
-    QTest::addRow("right") << 2 << int(Qt::Key_Right) << 3;
-    QTest::addRow("down") << 2 << int(Qt::Key_Down) << 3;
-    QTest::addRow("left") << 2 << int(Qt::Key_Left) << 1;
-    QTest::addRow("up") << 2 << int(Qt::Key_Up) << 1;
-    QTest::addRow("right from the last wraps round") << 5 << int(Qt::Key_Right) << 1;
-    QTest::addRow("left from the first wraps round") << 1 << int(Qt::Key_Left) << 5;
+    QTest::addRow("right") << 2 << Qt::Key_Right << 3;
+    QTest::addRow("down") << 2 << Qt::Key_Down << 3;
+    QTest::addRow("left") << 2 << Qt::Key_Left << 1;
+    QTest::addRow("up") << 2 << Qt::Key_Up << 1;
+    QTest::addRow("right from the last wraps round") << 5 << Qt::Key_Right << 1;
+    QTest::addRow("left from the first wraps round") << 1 << Qt::Key_Left << 5;
 }
 
 void TestControls::arrowKeysSelectRoundTheGroup()
 {
     QFETCH(int, from);
-    QFETCH(int, key);
+    QFETCH(Qt::Key, key);
     QFETCH(int, to);
     OptionForm f;
     f.options[from - 1]->setValue(true);
@@ -329,7 +329,7 @@ void TestControls::arrowKeysSelectRoundTheGroup()
     QObject::connect(f.options[to - 1], &ui::OptionButton::click, &f.form, [&f] { f.box->setFocus(); });
     QVERIFY(showActive(f.form));
     f.options[from - 1]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.options[from - 1], Qt::Key(key));
+    QTest::keyClick(f.options[from - 1], key);
     QCOMPARE(f.clicks, QStringList{QStringLiteral("click %1").arg(to)});
     for (int i = 1; i <= 5; ++i)
         QCOMPARE(f.options[i - 1]->value(), i == to);
@@ -365,23 +365,23 @@ void TestControls::enterPressesFocusedElseDefault()
 void TestControls::enterClicksAtOnce_data()
 {
     QTest::addColumn<QString>("focus");  // "box", "default" or "other"
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("mods");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
     QTest::addColumn<QString>("pressed");
-    QTest::addRow("Return in the box: the default button") << "box" << int(Qt::Key_Return) << 0 << "default";
-    QTest::addRow("Return on the default button") << "default" << int(Qt::Key_Return) << 0 << "default";
-    QTest::addRow("Return on another button") << "other" << int(Qt::Key_Return) << 0 << "other";
+    QTest::addRow("Return in the box: the default button") << "box" << Qt::Key_Return << Qt::KeyboardModifiers() << "default";
+    QTest::addRow("Return on the default button") << "default" << Qt::Key_Return << Qt::KeyboardModifiers() << "default";
+    QTest::addRow("Return on another button") << "other" << Qt::Key_Return << Qt::KeyboardModifiers() << "other";
     QTest::addRow("keypad Enter on another button")
-        << "other" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "other";
-    QTest::addRow("keypad Enter in the box") << "box" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "default";
+        << "other" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "other";
+    QTest::addRow("keypad Enter in the box") << "box" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "default";
 }
 
 // Keys typed right after Enter go where the click put the focus, with no event loop between.
 void TestControls::enterClicksAtOnce()
 {
     QFETCH(QString, focus);
-    QFETCH(int, key);
-    QFETCH(int, mods);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, mods);
     QFETCH(QString, pressed);
     ui::Form form(QStringLiteral("f"));
     auto* box = new ui::TextBox(&form);
@@ -399,7 +399,7 @@ void TestControls::enterClicksAtOnce()
         });
     QVERIFY(showActive(form));
     (focus == QLatin1String("box") ? static_cast<QWidget*>(box) : form.findChild<QWidget*>(focus))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
     QCOMPARE(clicked, QStringList{pressed});
     for (QChar c : QStringLiteral("gGg"))
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
