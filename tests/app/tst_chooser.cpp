@@ -1,4 +1,5 @@
 // The lesson chooser.
+#include "actionscript.h"
 #include "testprogram.h"
 
 #include "app/chooser.h"
@@ -69,32 +70,24 @@ void TestChooser::layout()
 
 void TestChooser::choose_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("script");
     QTest::addColumn<int>("lesson");
-    QTest::addRow("Enter") << "enter" << 1;
-    QTest::addRow("Tab, Enter") << "tab enter" << 2;
-    QTest::addRow("space bar") << "space" << 1;
-    QTest::addRow("Ctrl+K") << "ctrl k" << 11;
-    QTest::addRow("Ctrl+P") << "ctrl p" << 16;
-    QTest::addRow("click") << "click 7" << 7;
+    QTest::addRow("Enter") << "Enter" << 1;
+    QTest::addRow("Tab, Enter") << "Tab; Enter" << 2;
+    QTest::addRow("space bar") << "Space" << 1;
+    QTest::addRow("Ctrl+K") << "Ctrl+K" << 11;
+    QTest::addRow("Ctrl+P") << "Ctrl+P" << 16;
+    QTest::addRow("click") << "click Lektion 7" << 7;
 }
 
 void TestChooser::choose()
 {
-    QFETCH(QString, how);
+    QFETCH(QString, script);
     QFETCH(int, lesson);
-    if (how == QLatin1String("enter")) {
-        pressKey(Qt::Key_Return);
-    } else if (how == QLatin1String("tab enter")) {
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Return);
-    } else if (how == QLatin1String("space")) {
-        pressKey(Qt::Key_Space);
-    } else if (how.startsWith(QLatin1String("ctrl"))) {
-        pressKey(Qt::Key(Qt::Key_A + (how.back().unicode() - u'a')), Qt::ControlModifier);
-    } else {
-        QTest::mouseClick(chooser()->cmdLektion(lesson), Qt::LeftButton);
-    }
+    ActionScript actions;
+    for (int k = 1; k <= 16; ++k)
+        actions.name(QStringLiteral("Lektion %1").arg(k), chooser()->cmdLektion(k));
+    ACT(actions, script);
     QTRY_VERIFY(program_->lessonWindow(lesson));
     QTRY_VERIFY(!chooser());
     lesson::LessonWindow* w = program_->lessonWindow(lesson);

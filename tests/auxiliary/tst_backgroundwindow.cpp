@@ -1,6 +1,8 @@
 // The background window: its layout, thumbnails and shortcuts, the colour buttons, the learner's
 // own picture file, and what it leaves in the main window.
+#include "actionscript.h"
 #include "testprogram.h"
+#include "waysout.h"
 
 #include "auxiliary/backgroundwindow.h"
 #include "auxiliary/pictures.h"
@@ -102,7 +104,7 @@ private:
     FormQuorBilder* openFromLesson();
     // What the main window shows: "Bild k", "eigenes", "kein" or "anderes".
     QString shown() const;
-    void act(FormQuorBilder* f, const QString& step);
+    ActionScript actions(FormQuorBilder* f);
 
     std::unique_ptr<TestProgram> program_;
     lesson::LessonWindow* lesson_ = nullptr;
@@ -156,29 +158,28 @@ QString TestBackgroundWindow::shown() const
     return QStringLiteral("anderes");
 }
 
-// One learner action: "Ctrl+C", "click 3" (thumbnail), "menu 3", "colour 5" (a click),
-// "own" / "own missing" / "own cancel" (the own-picture button, answered with the test file,
-// a path to nothing, or Cancel).
-void TestBackgroundWindow::act(FormQuorBilder* f, const QString& step)
+// The learner's actions in the window: "click Bild 3" (thumbnail), "menu Bild 3", "click Farbe 5",
+// "own" / "own missing" / "own cancel" (the own-picture button, answered with the test file, a
+// path to nothing, or Cancel).
+ActionScript TestBackgroundWindow::actions(FormQuorBilder* f)
 {
-    const QStringList w = step.split(u' ');
-    if (w[0].startsWith(QLatin1String("Ctrl+")))
-        pressKey(Qt::Key(Qt::Key_A + (w[0].back().unicode() - u'A')), Qt::ControlModifier);
-    else if (w[0] == QLatin1String("click"))
-        QTest::mouseClick(f->Image1(w[1].toInt()), Qt::LeftButton);
-    else if (w[0] == QLatin1String("menu"))
-        f->mnuBild(w[1].toInt())->trigger();
-    else if (w[0] == QLatin1String("colour"))
-        QTest::mouseClick(f->Command1(w[1].toInt()), Qt::LeftButton);
-    else if (w[0] == QLatin1String("own")) {
-        const QString answer = w.size() == 1 ? ownFile_
-            : w[1] == QLatin1String("missing") ? dir_.filePath(QStringLiteral("fehlt.png"))
-                                               : QString();
-        dialogs_->inputs << answer;
+    ActionScript script;
+    for (int k = 1; k <= FormQuorBilder::kPictures; ++k)
+        script.name(QStringLiteral("Bild %1").arg(k), f->Image1(k), f->mnuBild(k));
+    for (int i = 0; i < 20; ++i)
+        script.name(QStringLiteral("Farbe %1").arg(i), f->Command1(i));
+    script.name(QStringLiteral("Schliessen"), f->cmdSchliessen, f->mnuBild(28))
+        .name(QStringLiteral("Menu"), f->mnuHintergrund);
+    script.define(QStringLiteral("own"), [this, f](const QString& how) -> QString {
+        if (!how.isEmpty() && how != QLatin1String("missing") && how != QLatin1String("cancel"))
+            return QStringLiteral("own what?");
+        dialogs_->inputs << (how.isEmpty()                     ? ownFile_
+                             : how == QLatin1String("missing") ? dir_.filePath(QStringLiteral("fehlt.png"))
+                                                               : QString());
         QTest::mouseClick(f->cmdEigenesBild, Qt::LeftButton);
-    } else {
-        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-    }
+        return {};
+    });
+    return script;
 }
 
 // The checks below tell pictures apart by their fingerprints.
@@ -421,52 +422,54 @@ void TestBackgroundWindow::focusOrder()
 
 void TestBackgroundWindow::choices_data()
 {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QColor>("back");  // invalid: the workspace colour the program starts with
     QTest::addColumn<int>("disabled");  // the one disabled item, 0 for none
 
     const QColor none;
-    QTest::addRow("picture 6 is the start picture") << QStringList{"Ctrl+C", "Ctrl+F"} << "Bild 6" << none << 6;
-    QTest::addRow("thumbnail") << QStringList{"click 14"} << "Bild 14" << none << 14;
-    QTest::addRow("menu item") << QStringList{"menu 25"} << "Bild 25" << none << 25;
-    QTest::addRow("colour after picture") << QStringList{"Ctrl+G", "colour 11"} << "kein" << QColor(0, 160, 255)
+    QTest::addRow("picture 6 is the start picture") << "Ctrl+C; Ctrl+F" << "Bild 6" << none << 6;
+    QTest::addRow("thumbnail") << "click Bild 14" << "Bild 14" << none << 14;
+    QTest::addRow("menu item") << "menu Bild 25" << "Bild 25" << none << 25;
+    QTest::addRow("colour after picture") << "Ctrl+G; click Farbe 11" << "kein" << QColor(0, 160, 255)
                                           << 0;
-    QTest::addRow("picture after colour keeps it") << QStringList{"colour 14", "click 9"} << "Bild 9"
+    QTest::addRow("picture after colour keeps it") << "click Farbe 14; click Bild 9" << "Bild 9"
                                                    << QColor(255, 255, 0) << 9;
     QTest::addRow("disabled item's thumbnail applies again")
-        << QStringList{"Ctrl+E", "own", "click 5"} << "Bild 5" << none << 5;
+        << "Ctrl+E; own; click Bild 5" << "Bild 5" << none << 5;
     QTest::addRow("Ctrl of the disabled item does nothing")
-        << QStringList{"Ctrl+E", "own", "Ctrl+E"} << "eigenes" << none << 5;
-    QTest::addRow("own picture keeps the disabled item") << QStringList{"colour 2", "Ctrl+X", "own"} << "eigenes"
+        << "Ctrl+E; own; Ctrl+E" << "eigenes" << none << 5;
+    QTest::addRow("own picture keeps the disabled item") << "click Farbe 2; Ctrl+X; own" << "eigenes"
                                                          << QColor(255, 255, 221) << 24;
     QTest::addRow("colour after own picture enables all")
-        << QStringList{"Ctrl+X", "own", "colour 19"} << "kein" << QColor(0, 0, 0) << 0;
-    QTest::addRow("picture after own picture") << QStringList{"Ctrl+X", "own", "Ctrl+Y"} << "Bild 25" << none << 25;
+        << "Ctrl+X; own; click Farbe 19" << "kein" << QColor(0, 0, 0) << 0;
+    QTest::addRow("picture after own picture") << "Ctrl+X; own; Ctrl+Y" << "Bild 25" << none << 25;
     QTest::addRow("Cancel removes the picture, keeps the colour")
-        << QStringList{"colour 9", "Ctrl+A", "own cancel"} << "kein" << QColor(128, 255, 255) << 1;
+        << "click Farbe 9; Ctrl+A; own cancel" << "kein" << QColor(128, 255, 255) << 1;
     QTest::addRow("missing file changes nothing")
-        << QStringList{"Ctrl+Z", "own missing"} << "Bild 26" << none << 26;
-    QTest::addRow("missing file after own picture") << QStringList{"own", "own missing"} << "eigenes" << none << 0;
-    QTest::addRow("two pictures, the last disabled") << QStringList{"Ctrl+A", "Ctrl+B"} << "Bild 2" << none << 2;
+        << "Ctrl+Z; own missing" << "Bild 26" << none << 26;
+    QTest::addRow("missing file after own picture") << "own; own missing" << "eigenes" << none << 0;
+    QTest::addRow("two pictures, the last disabled") << "Ctrl+A; Ctrl+B" << "Bild 2" << none << 2;
 }
 
 void TestBackgroundWindow::choices()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(QString, steps);
     QFETCH(QString, picture);
     QFETCH(QColor, back);
     QFETCH(int, disabled);
     const QColor startColour = program_->main()->BackColor();
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
-    for (const QString& s : steps) {
-        act(f, s);
+    ActionScript script = actions(f);
+    script.afterEachStep([&]() -> QString {
         // A modal box would leave the window inactive; the learner's next key goes to it again.
         program_->main()->activateWindow();
         program_->main()->workspace()->setActiveSubWindow(f->subWindow());
         f->Command1(0)->setFocus();
-    }
+        return {};
+    });
+    ACT(script, steps);
     QCOMPARE(shown(), picture);
     QCOMPARE(program_->main()->BackColor(), back.isValid() ? back : startColour);
     for (int k = 1; k <= 26; ++k)
@@ -524,49 +527,19 @@ void TestBackgroundWindow::ownPictureBoxes()
         QVERIFY(f->mnuBild(k)->isEnabled());
 }
 
-void TestBackgroundWindow::close_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addRow("F3") << "F3";
-    QTest::addRow("Alt+S") << "Alt+S";
-    QTest::addRow("click Schliessen") << "click";
-    QTest::addRow("Enter on Schliessen") << "Tab Enter";
-    QTest::addRow("menu, S") << "Alt+H, S";
-    QTest::addRow("close box") << "close box";
-    QTest::addRow("Ctrl+F4") << "Ctrl+F4";
-}
+void TestBackgroundWindow::close_data() { addWaysOut(kWindow, LeadsTo::Nothing); }
 
 // Closing keeps what was chosen and shows nothing else; the next opening starts afresh.
 void TestBackgroundWindow::close()
 {
-    QFETCH(QString, how);
+    QFETCH(QString, script);
     typeText(QStringLiteral("fx"));
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
-    act(f, QStringLiteral("colour 13"));
-    act(f, QStringLiteral("Ctrl+Q"));
+    ACT(actions(f), QStringLiteral("click Farbe 13; Ctrl+Q"));
     QPointer<FormQuorBilder> gone = f;
-
-    if (how == QLatin1String("F3"))
-        pressKey(Qt::Key_F3);
-    else if (how == QLatin1String("Alt+S"))
-        pressKey(Qt::Key_S, Qt::AltModifier);
-    else if (how == QLatin1String("click"))
-        QTest::mouseClick(f->cmdSchliessen, Qt::LeftButton);
-    else if (how == QLatin1String("Tab Enter")) {
-        f->Command1(0)->setFocus();
-        for (int n = 0; n < 20; ++n)
-            pressKey(Qt::Key_Tab);
-        QCOMPARE(focused(), f->cmdSchliessen);
-        pressKey(Qt::Key_Return);
-    } else if (how == QLatin1String("Alt+H, S")) {
-        pressKey(Qt::Key_H, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), f->mnuHintergrund);
-        QTest::keyClick(f->mnuHintergrund, Qt::Key_S);
-    } else if (how == QLatin1String("close box"))
-        f->subWindow()->close();
-    else
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
+    f->Command1(0)->setFocus();  // where the Tab round to Schliessen starts
+    ACT(actions(f), script);
 
     QTRY_VERIFY(gone.isNull());
     QVERIFY(!window());
@@ -632,7 +605,7 @@ void TestBackgroundWindow::openers()
     }
     QVERIFY(f);
     if (from == QLatin1String("again")) {
-        act(f, QStringLiteral("Ctrl+D"));
+        ACT(actions(f), QStringLiteral("Ctrl+D"));
         program_->main()->workspace()->setActiveSubWindow(lesson_->subWindow());
         QTRY_COMPARE(program_->main()->activeForm(), lesson_);
         lesson_->Text1(0)->setFocus();

@@ -1,6 +1,8 @@
 // The finger chart: its keyboard and legend in both views, its keys and menu, and how it opens
 // beside a lesson window and closes without touching it.
+#include "actionscript.h"
 #include "testprogram.h"
+#include "waysout.h"
 
 #include "auxiliary/fingerchart.h"
 #include "ui/commandbutton.h"
@@ -50,6 +52,20 @@ QColor fingerOf(const QString& key)
     if (index.contains(key))
         return kRed;
     return {};
+}
+
+// The learner's actions on the chart: its buttons and menu items go by their captions.
+ActionScript chartActions(frmQuorFinger* f)
+{
+    ActionScript script;
+    script.name(QStringLiteral("Grundstellung"), f->cmdGrundstellung, f->mnuGrundstellung)
+        .name(QStringLiteral("Fingersatz"), f->cmdFingersatz, f->mnuFingersatz)
+        .name(QStringLiteral("Schliessen"), f->Command1, f->mnuSchliessen)
+        .define(QStringLiteral("cmdFingersatz_Click"), [f](const QString&) -> QString {
+            f->cmdFingersatz_Click();
+            return {};
+        });
+    return script;
 }
 
 ui::Label* labelOf(frmQuorFinger* f, const QString& array, int index)
@@ -312,57 +328,31 @@ void TestFingerChart::windowAsOpened()
 // Keystrokes and clicks on the open chart, and the view they leave it in.
 void TestFingerChart::views_data()
 {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("fingering");
-    QTest::addRow("as opened") << QStringList{} << false;
-    QTest::addRow("F2") << QStringList{"F2"} << true;
-    QTest::addRow("F2 F1") << QStringList{"F2", "F1"} << false;
-    QTest::addRow("F1 while home row does nothing") << QStringList{"F1"} << false;
-    QTest::addRow("F2 twice stays") << QStringList{"F2", "F2"} << true;
-    QTest::addRow("Alt+F button") << QStringList{"Alt+F"} << true;
-    QTest::addRow("Alt+F, Alt+G buttons") << QStringList{"Alt+F", "Alt+G"} << false;
-    QTest::addRow("Alt+G while disabled") << QStringList{"Alt+G"} << false;
-    QTest::addRow("Tab Enter") << QStringList{"Tab", "Enter"} << true;
-    QTest::addRow("Tab Space, Enter on the next") << QStringList{"Tab", "Space", "Enter"} << false;
-    QTest::addRow("click Fingersatz") << QStringList{"click F"} << true;
-    QTest::addRow("click Fingersatz, Grundstellung") << QStringList{"click F", "click G"} << false;
-    QTest::addRow("menu items") << QStringList{"menu F", "menu G", "menu F"} << true;
-    QTest::addRow("handlers twice") << QStringList{"cmdFingersatz_Click", "cmdFingersatz_Click"} << true;
+    QTest::addRow("as opened") << "" << false;
+    QTest::addRow("F2") << "F2" << true;
+    QTest::addRow("F2 F1") << "F2; F1" << false;
+    QTest::addRow("F1 while home row does nothing") << "F1" << false;
+    QTest::addRow("F2 twice stays") << "F2; F2" << true;
+    QTest::addRow("Alt+F button") << "Alt+F" << true;
+    QTest::addRow("Alt+F, Alt+G buttons") << "Alt+F; Alt+G" << false;
+    QTest::addRow("Alt+G while disabled") << "Alt+G" << false;
+    QTest::addRow("Tab Enter") << "Tab; Enter" << true;
+    QTest::addRow("Tab Space, Enter on the next") << "Tab; Space; Enter" << false;
+    QTest::addRow("click Fingersatz") << "click Fingersatz" << true;
+    QTest::addRow("click Fingersatz, Grundstellung") << "click Fingersatz; click Grundstellung" << false;
+    QTest::addRow("menu items") << "menu Fingersatz; menu Grundstellung; menu Fingersatz" << true;
+    QTest::addRow("handlers twice") << "cmdFingersatz_Click; cmdFingersatz_Click" << true;
 }
 
 void TestFingerChart::views()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(QString, script);
     QFETCH(bool, fingering);
     frmQuorFinger* f = openChart();
     QVERIFY(f);
-    for (const QString& s : steps) {
-        if (s == QLatin1String("F1"))
-            pressKey(Qt::Key_F1);
-        else if (s == QLatin1String("F2"))
-            pressKey(Qt::Key_F2);
-        else if (s == QLatin1String("Alt+F"))
-            pressKey(Qt::Key_F, Qt::AltModifier);
-        else if (s == QLatin1String("Alt+G"))
-            pressKey(Qt::Key_G, Qt::AltModifier);
-        else if (s == QLatin1String("Tab"))
-            pressKey(Qt::Key_Tab);
-        else if (s == QLatin1String("Space"))
-            pressKey(Qt::Key_Space);
-        else if (s == QLatin1String("Enter"))
-            pressKey(Qt::Key_Return);
-        else if (s == QLatin1String("click F"))
-            QTest::mouseClick(f->cmdFingersatz, Qt::LeftButton);
-        else if (s == QLatin1String("click G"))
-            QTest::mouseClick(f->cmdGrundstellung, Qt::LeftButton);
-        else if (s == QLatin1String("menu F"))
-            f->mnuFingersatz->trigger();
-        else if (s == QLatin1String("menu G"))
-            f->mnuGrundstellung->trigger();
-        else
-            f->cmdFingersatz_Click();
-        QTest::qWait(1);
-    }
+    ACT(chartActions(f), script);
     // Buttons pressed from the keyboard click after a short animation; none of them closes.
     const QString caption = fingering ? QStringLiteral("Fingersatz") : QStringLiteral("Grundstellung der Finger");
     const QPointer<frmQuorFinger> open = f;
@@ -382,53 +372,18 @@ void TestFingerChart::views()
 }
 
 // Every way of closing: the chart goes, the lesson window stays as it was, nothing else opens.
-void TestFingerChart::close_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("fingering");
-    for (bool fing : {false, true}) {
-        const char* view = fing ? "fingering" : "home row";
-        QTest::addRow("F3, %s", view) << "F3" << fing;
-        QTest::addRow("Alt+S, %s", view) << "Alt+S" << fing;
-        QTest::addRow("close box, %s", view) << "close box" << fing;
-    }
-    QTest::addRow("Enter right after opening") << "Enter" << false;
-    QTest::addRow("Ctrl+F4") << "Ctrl+F4" << false;
-    QTest::addRow("click Schliessen") << "click" << true;
-    QTest::addRow("Enter on Schliessen after Tab round") << "Tab Tab Enter" << true;
-}
+void TestFingerChart::close_data() { addWaysOut(kChart, LeadsTo::Nothing); }
 
 void TestFingerChart::close()
 {
-    QFETCH(QString, how);
-    QFETCH(bool, fingering);
+    QFETCH(QString, script);
     typeText(QStringLiteral("fjx"));
     const QString lessonCaption = lesson_->caption();
     const QString errors = lesson_->lblFehler->caption();
     frmQuorFinger* f = openChart();
     QVERIFY(f);
-    if (fingering)
-        pressKey(Qt::Key_F2);
     QPointer<frmQuorFinger> gone = f;
-
-    if (how == QLatin1String("F3"))
-        pressKey(Qt::Key_F3);
-    else if (how == QLatin1String("Alt+S"))
-        pressKey(Qt::Key_S, Qt::AltModifier);
-    else if (how == QLatin1String("close box"))
-        f->subWindow()->close();
-    else if (how == QLatin1String("Enter"))
-        pressKey(Qt::Key_Return);
-    else if (how == QLatin1String("Ctrl+F4"))
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
-    else if (how == QLatin1String("click"))
-        QTest::mouseClick(f->Command1, Qt::LeftButton);
-    else {
-        pressKey(Qt::Key_Tab);
-        pressKey(Qt::Key_Tab);
-        QCOMPARE(focused(), f->Command1);
-        pressKey(Qt::Key_Return);
-    }
+    ACT(chartActions(f), script);
     QTRY_VERIFY(!chart());
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);

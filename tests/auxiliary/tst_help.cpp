@@ -1,5 +1,7 @@
 // The help window: layout, its two texts, the F1/F2 views, closing to the lesson chooser.
+#include "actionscript.h"
 #include "testprogram.h"
+#include "waysout.h"
 
 #include "app/chooser.h"
 #include "auxiliary/help.h"
@@ -49,52 +51,15 @@ View viewOf(const frmQuorHilfe* h)
 View helpView() { return {lines(frmQuorHilfe::HelpText()).join(u'\n'), false, false, true, true}; }
 View authorView() { return {lines(frmQuorHilfe::AuthorPanel()).join(u'\n'), true, true, false, false}; }
 
-// Runs a small script of learner actions, separated by semicolons: "F1", "F2", "F3", "Alt+S",
-// "Alt+H, S" (the menu opened from the keyboard, then its item), "Tab", "Enter", "Space",
-// "click Hilfe", "click Autor", "click Schliessen", "menu Hilfe", "menu Autor", "menu schliessen".
-void act(frmQuorHilfe* h, const QString& script)
+// The learner's actions in the help window: its buttons and menu items go by their captions.
+ActionScript helpActions(frmQuorHilfe* h)
 {
-    for (const QString& step : script.split(u';', Qt::SkipEmptyParts)) {
-        const QString s = step.trimmed();
-        if (s == QLatin1String("F1"))
-            pressKey(Qt::Key_F1);
-        else if (s == QLatin1String("F2"))
-            pressKey(Qt::Key_F2);
-        else if (s == QLatin1String("F3"))
-            pressKey(Qt::Key_F3);
-        else if (s == QLatin1String("Alt+S"))
-            pressKey(Qt::Key_S, Qt::AltModifier);
-        else if (s == QLatin1String("Alt+H, S")) {
-            QWidget* main = h->window();
-            pressKey(Qt::Key_H, Qt::AltModifier);
-            QTRY_VERIFY(QApplication::activePopupWidget());
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
-            // Without a window manager nobody hands the activation back after the popup.
-            QTRY_VERIFY(!QApplication::activePopupWidget());
-            main->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(main));
-        }
-        else if (s == QLatin1String("Tab"))
-            pressKey(Qt::Key_Tab);
-        else if (s == QLatin1String("Enter"))
-            pressKey(Qt::Key_Return);
-        else if (s == QLatin1String("Space"))
-            pressKey(Qt::Key_Space);
-        else if (s == QLatin1String("click Hilfe"))
-            QTest::mouseClick(h->cmdHilfe, Qt::LeftButton);
-        else if (s == QLatin1String("click Autor"))
-            QTest::mouseClick(h->cmdAutor, Qt::LeftButton);
-        else if (s == QLatin1String("click Schliessen"))
-            QTest::mouseClick(h->cmdSchliessen, Qt::LeftButton);
-        else if (s == QLatin1String("menu Hilfe"))
-            h->mnuHilfeQuor->trigger();
-        else if (s == QLatin1String("menu Autor"))
-            h->mnuAutorQuor->trigger();
-        else if (s == QLatin1String("menu schliessen"))
-            h->mnuHilfeSchliessen->trigger();
-        else
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
-    }
+    ActionScript script;
+    script.name(QStringLiteral("Hilfe"), h->cmdHilfe, h->mnuHilfeQuor)
+        .name(QStringLiteral("Autor"), h->cmdAutor, h->mnuAutorQuor)
+        .name(QStringLiteral("Schliessen"), h->cmdSchliessen, h->mnuHilfeSchliessen)
+        .name(QStringLiteral("Menu"), h->menus().first());
+    return script;
 }
 
 }  // namespace
@@ -195,10 +160,10 @@ void TestHelp::layout()
     // QUORVEL_SHOTS=1 leaves pictures of both views in the working folder, to look at.
     if (qEnvironmentVariableIsSet("QUORVEL_SHOTS")) {
         h->subWindow()->grab().save(QStringLiteral("help-view.png"));
-        act(h, QStringLiteral("F2"));
+        ACT(helpActions(h), QStringLiteral("F2"));
         h->subWindow()->grab().save(QStringLiteral("author-view.png"));
         program_->main()->grab().save(QStringLiteral("help-in-frame.png"));
-        act(h, QStringLiteral("F1"));
+        ACT(helpActions(h), QStringLiteral("F1"));
         pressKey(Qt::Key_End, Qt::ControlModifier);
         pressKey(Qt::Key_PageDown);
         h->subWindow()->grab().save(QStringLiteral("help-end.png"));
@@ -342,7 +307,7 @@ void TestHelp::views()
     QFETCH(bool, author);
     frmQuorHilfe* h = openFromLesson(4);
     QVERIFY(h);
-    act(h, script);
+    ACT(helpActions(h), script);
     QCOMPARE(help(), h);
     QTRY_COMPARE(viewOf(h), author ? authorView() : helpView());  // Enter on a button clicks it a moment later
     QVERIFY(focused() != nullptr);
@@ -369,7 +334,7 @@ void TestHelp::textFieldIsReadOnly()
     frmQuorHilfe* h = openFromLesson(6);
     QVERIFY(h);
     if (author)
-        act(h, QStringLiteral("F2"));
+        ACT(helpActions(h), QStringLiteral("F2"));
     h->txtHilfe->setFocus();
     QCOMPARE(focused(), h->txtHilfe);
     const View before = viewOf(h);
@@ -397,9 +362,9 @@ void TestHelp::textFieldIsReadOnly()
 void TestHelp::caretLineStaysAboveButtons_data()
 {
     QTest::addColumn<QString>("keys");
-    QTest::addRow("Ctrl+End") << "ctrl end";
-    QTest::addRow("line by line") << "down";
-    QTest::addRow("page by page") << "page";
+    QTest::addRow("Ctrl+End") << "Ctrl+End until end";
+    QTest::addRow("line by line") << "Down until end";
+    QTest::addRow("page by page") << "PgDown until end";
 }
 
 void TestHelp::caretLineStaysAboveButtons()
@@ -412,33 +377,21 @@ void TestHelp::caretLineStaysAboveButtons()
     const auto caretBottom = [h] {
         return h->txtHilfe->viewport()->mapTo(h, h->txtHilfe->cursorRect().bottomLeft()).y();
     };
-    for (int i = 0; i < 60 && !h->txtHilfe->textCursor().atEnd(); ++i) {
-        if (keys == QLatin1String("ctrl end"))
-            pressKey(Qt::Key_End, Qt::ControlModifier);
-        else
-            pressKey(keys == QLatin1String("down") ? Qt::Key_Down : Qt::Key_PageDown);
-        QVERIFY2(caretBottom() < h->cmdHilfe->geometry().top(), qPrintable(QString::number(i)));
-    }
-    QVERIFY(h->txtHilfe->textCursor().atEnd() || keys != QLatin1String("ctrl end"));
+    ActionScript script = helpActions(h);
+    script.condition(QStringLiteral("end"), [h] { return h->txtHilfe->textCursor().atEnd(); });
+    script.afterEachStep([&]() -> QString {
+        if (caretBottom() < h->cmdHilfe->geometry().top())
+            return {};
+        return QStringLiteral("the caret line reaches down to %1").arg(caretBottom());
+    });
+    ACT(script, keys);
+    QVERIFY(h->txtHilfe->textCursor().atEnd() || !keys.startsWith(QLatin1String("Ctrl+End")));
     // Back up: the top of the text returns.
     pressKey(Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(bar->value(), 0);
 }
 
-void TestHelp::closeLeadsToChooser_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addRow("F3") << "F3";
-    QTest::addRow("Alt+S") << "Alt+S";
-    QTest::addRow("menu item") << "menu schliessen";
-    QTest::addRow("Alt+H, S") << "Alt+H, S";
-    QTest::addRow("author view, Alt+H, S") << "F2; Alt+H, S";
-    QTest::addRow("button") << "click Schliessen";
-    QTest::addRow("Tab, Enter") << "Tab; Enter";
-    QTest::addRow("Tab, Space") << "Tab; Space";
-    QTest::addRow("author view, F3") << "F2; F3";
-    QTest::addRow("author view, Alt+S") << "click Autor; Alt+S";
-}
+void TestHelp::closeLeadsToChooser_data() { addWaysOut(kHelp, LeadsTo::Chooser); }
 
 void TestHelp::closeLeadsToChooser()
 {
@@ -446,7 +399,7 @@ void TestHelp::closeLeadsToChooser()
     frmQuorHilfe* h = openFromLesson(7);
     QVERIFY(h);
     QPointer<frmQuorHilfe> old = h;
-    act(h, script);
+    ACT(helpActions(h), script);
     QTRY_VERIFY(!help());
     QTRY_VERIFY(old.isNull());
     auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
@@ -465,36 +418,21 @@ void TestHelp::closeLeadsToChooser()
     QTRY_COMPARE(focused(), w->Text1(0));
 }
 
-void TestHelp::titleBarCloseShowsNothing_data()
-{
-    QTest::addColumn<bool>("author");
-    QTest::addColumn<bool>("ctrlF4");
-    QTest::addColumn<int>("others");
-    QTest::addRow("close box") << false << false << 0;
-    QTest::addRow("close box, author view") << true << false << 0;
-    QTest::addRow("Ctrl+F4") << false << true << 0;
-    QTest::addRow("close box, lesson 2 still open") << false << false << 1;
-}
+void TestHelp::titleBarCloseShowsNothing_data() { addWaysOut(kHelp, LeadsTo::Nothing); }
 
 void TestHelp::titleBarCloseShowsNothing()
 {
-    QFETCH(bool, author);
-    QFETCH(bool, ctrlF4);
-    QFETCH(int, others);
-    if (others)
+    QFETCH(QString, script);
+    QFETCH(bool, lesson2Open);
+    if (lesson2Open)
         program_->openLesson(2);
     frmQuorHilfe* h = openFromLesson(8);
     QVERIFY(h);
-    if (author)
-        act(h, QStringLiteral("F2"));
-    if (ctrlF4)
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
-    else
-        h->subWindow()->close();
+    ACT(helpActions(h), script);
     QVERIFY(!help());
     QVERIFY(!program_->form(kChooser));
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), others);
-    if (others)
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), lesson2Open ? 1 : 0);
+    if (lesson2Open)
         QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
     else
         QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
@@ -504,7 +442,7 @@ void TestHelp::reopensInHelpView()
 {
     frmQuorHilfe* h = openFromLesson(10);
     QVERIFY(h);
-    act(h, QStringLiteral("F2"));
+    ACT(helpActions(h), QStringLiteral("F2"));
     QCOMPARE(viewOf(h), authorView());
     QPointer<frmQuorHilfe> old = h;
     h->subWindow()->close();
@@ -514,7 +452,7 @@ void TestHelp::reopensInHelpView()
     QCOMPARE(viewOf(h), helpView());
     QCOMPARE(focused(), h->txtHilfe);
     // The same 33 lines after a round through the author view.
-    act(h, QStringLiteral("F2; F1"));
+    ACT(helpActions(h), QStringLiteral("F2; F1"));
     QCOMPARE(viewOf(h), helpView());
 }
 

@@ -1,7 +1,9 @@
 // The key meanings window: layout, its two texts, trying keys in the field, "Neuer Text",
 // the hint box, and the ways out.
+#include "actionscript.h"
 #include "recordingplayer.h"
 #include "testprogram.h"
+#include "waysout.h"
 
 #include "app/chooser.h"
 #include "auxiliary/keymeanings.h"
@@ -69,67 +71,18 @@ QStringList barLayout(const ui::Form& f)
     return out;
 }
 
-// A key by the name the learner knows it by.
-QKeyCombination namedKey(const QString& name)
+// The learner's actions in the window, with short names for the edits the tests repeat.
+ActionScript keyActions(frmQuorBedeutung_Tasten* k)
 {
-    static const QHash<QString, QKeyCombination> keys{
-        {"F2", Qt::Key_F2},
-        {"F3", Qt::Key_F3},
-        {"Tab", Qt::Key_Tab},
-        {"Enter", Qt::Key_Return},
-        {"Space", Qt::Key_Space},
-        {"Escape", Qt::Key_Escape},
-        {"Right", Qt::Key_Right},
-        {"Home", Qt::Key_Home},
-        {"End", Qt::Key_End},
-        {"Backspace", Qt::Key_Backspace},
-        {"Delete", Qt::Key_Delete},
-        {"Insert", Qt::Key_Insert},
-        {"Ctrl+Home", Qt::CTRL | Qt::Key_Home},
-        {"Ctrl+End", Qt::CTRL | Qt::Key_End},
-        {"Ctrl+Right", Qt::CTRL | Qt::Key_Right},
-        {"Shift+End", Qt::SHIFT | Qt::Key_End},
-        {"Shift+Down", Qt::SHIFT | Qt::Key_Down},
-        {"Ctrl+A", Qt::CTRL | Qt::Key_A},
-        {"Ctrl+V", Qt::CTRL | Qt::Key_V},
-        {"Ctrl+X", Qt::CTRL | Qt::Key_X},
-        {"Alt+?", Qt::ALT | Qt::Key_Question},
-        {"Alt+S", Qt::ALT | Qt::Key_S},
-        {"Alt+T", Qt::ALT | Qt::Key_T},
-    };
-    return keys.value(name, Qt::Key_unknown);
-}
-
-// Runs learner actions, separated by commas: a key by name, a single character to type, or
-// one of "type", "empty", "paste", "cut", "hint" (Alt+?) and "unhint" (Alt+S).
-void act(const QString& script)
-{
-    static const QHash<QString, QString> macros{
-        {"empty", "Ctrl+A, Delete"},
-        {"cut", "Shift+Down, Ctrl+X"},
-        {"hint", "Alt+?"},
-        {"unhint", "Alt+S"},
-    };
-    for (const QString& step : script.split(u',', Qt::SkipEmptyParts)) {
-        const QString s = step.trimmed();
-        if (macros.contains(s)) {
-            act(macros.value(s));
-        } else if (s == QLatin1String("type")) {
-            typeText(QStringLiteral("Fritz Muster, Seestrasse 7"));
-        } else if (s == QLatin1String("paste")) {
-            QGuiApplication::clipboard()->setText(QStringLiteral("\u00e4\u00f6\u00fc \u00a7 \u00e7"));
-            act(QStringLiteral("Ctrl+V"));
-        } else if (s.size() == 1) {
-            typeText(s);
-        } else {
-            const QKeyCombination key = namedKey(s);
-            if (key.key() == Qt::Key_unknown)
-                QFAIL(qPrintable(QStringLiteral("unknown step ") + s));
-            pressKey(key.key(), key.keyboardModifiers());
-            if (key.keyboardModifiers() == Qt::AltModifier)
-                QTest::qWait(150);  // an access key clicks its button a moment later
-        }
-    }
+    ActionScript script;
+    script.name(QStringLiteral("Schliessen"), k->cmdTextSchliessen, k->mnuBedTastenAus)
+        .define(QStringLiteral("type address"), QStringLiteral("type Fritz Muster, Seestrasse 7"))
+        .define(QStringLiteral("empty"), QStringLiteral("Ctrl+A; Delete"))
+        .define(QStringLiteral("paste"), QStringLiteral("paste \u00e4\u00f6\u00fc \u00a7 \u00e7"))
+        .define(QStringLiteral("cut"), QStringLiteral("Shift+Down; Ctrl+X"))
+        .define(QStringLiteral("hint"), QStringLiteral("Alt+?"))
+        .define(QStringLiteral("unhint"), QStringLiteral("Alt+S"));
+    return script;
 }
 
 }  // namespace
@@ -260,10 +213,10 @@ void TestKeyMeanings::layout()
     // QUORVEL_SHOTS=1 leaves pictures of the window in the working folder, to look at.
     if (qEnvironmentVariableIsSet("QUORVEL_SHOTS")) {
         k->subWindow()->grab().save(QStringLiteral("keys-window.png"));
-        act(QStringLiteral("hint"));
+        ACT(keyActions(k), QStringLiteral("hint"));
         k->subWindow()->grab().save(QStringLiteral("keys-hint.png"));
         program_->main()->grab().save(QStringLiteral("keys-in-frame.png"));
-        act(QStringLiteral("unhint, Ctrl+End"));
+        ACT(keyActions(k), QStringLiteral("unhint; Ctrl+End"));
         k->subWindow()->grab().save(QStringLiteral("keys-end.png"));
     }
 }
@@ -278,7 +231,7 @@ void TestKeyMeanings::captionsAndHintFit()
         QVERIFY2(need.width() + 8 <= b->width() && fm.height() + 4 <= b->height(), qPrintable(b->caption()));
     }
     // The hint box has no scroll bar: its nine lines must show whole, clear of its own button.
-    act(QStringLiteral("hint"));
+    ACT(keyActions(k), QStringLiteral("hint"));
     QTextEdit* hint = k->txtHinweis;
     QTextCursor end = hint->textCursor();
     end.movePosition(QTextCursor::End);
@@ -437,18 +390,18 @@ void TestKeyMeanings::keysWorkInTheField_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("firstLines");  // the first two lines afterwards
     const QString line1 = QStringLiteral("Hinweis: Klicken Sie oben links auf das Fragezeichen.");
-    QTest::addRow("Enter breaks the line") << "Right, Right, Enter" << "Hi|" + line1.mid(2);
-    QTest::addRow("Backspace deletes to the left") << "End, Backspace, Backspace" << line1.chopped(2) + "|";
-    QTest::addRow("Delete deletes to the right") << "Delete, Delete, Delete" << line1.mid(3) + "|";
-    QTest::addRow("End, Home") << "End, Home, x" << "x" + line1 + "|";
-    QTest::addRow("Ctrl+End, Ctrl+Home") << "Ctrl+End, Ctrl+Home, x" << "x" + line1 + "|";
-    QTest::addRow("Shift+End marks, typing replaces") << "Shift+End, x" << "x|";
-    QTest::addRow("Ctrl+Right jumps to the word end") << "Ctrl+Right, x" << "Hinweisx" + line1.mid(7) + "|";
-    QTest::addRow("Insert overwrites") << "Insert, x, y" << "xy" + line1.mid(2) + "|";
-    QTest::addRow("Insert twice inserts again") << "Insert, Insert, x" << "x" + line1 + "|";
+    QTest::addRow("Enter breaks the line") << "Right; Right; Enter" << "Hi|" + line1.mid(2);
+    QTest::addRow("Backspace deletes to the left") << "End; Backspace; Backspace" << line1.chopped(2) + "|";
+    QTest::addRow("Delete deletes to the right") << "Delete; Delete; Delete" << line1.mid(3) + "|";
+    QTest::addRow("End, Home") << "End; Home; x" << "x" + line1 + "|";
+    QTest::addRow("Ctrl+End, Ctrl+Home") << "Ctrl+End; Ctrl+Home; x" << "x" + line1 + "|";
+    QTest::addRow("Shift+End marks, typing replaces") << "Shift+End; x" << "x|";
+    QTest::addRow("Ctrl+Right jumps to the word end") << "Ctrl+Right; x" << "Hinweisx" + line1.mid(7) + "|";
+    QTest::addRow("Insert overwrites") << "Insert; x; y" << "xy" + line1.mid(2) + "|";
+    QTest::addRow("Insert twice inserts again") << "Insert; Insert; x" << "x" + line1 + "|";
     QTest::addRow("Escape does nothing") << "Escape" << line1 + "|";
     QTest::addRow("Alt+S without the hint box does nothing") << "Alt+S" << line1 + "|";
-    QTest::addRow("Ctrl+A marks all") << "Ctrl+A, x" << "x";
+    QTest::addRow("Ctrl+A marks all") << "Ctrl+A; x" << "x";
 }
 
 void TestKeyMeanings::keysWorkInTheField()
@@ -457,7 +410,7 @@ void TestKeyMeanings::keysWorkInTheField()
     QFETCH(QString, firstLines);
     frmQuorBedeutung_Tasten* k = openFromLesson(4);
     QVERIFY(k);
-    act(script);
+    ACT(keyActions(k), script);
     const QStringList l = k->txtQuorBedeutungTasten->toPlainText().split(u'\n');
     QCOMPARE(l.mid(0, 2).join(u'|'), firstLines);
     QCOMPARE(keys(), k);  // none of these keys leaves the window
@@ -472,12 +425,12 @@ void TestKeyMeanings::newTextWritesAfresh_data()
     for (bool hint : {false, true}) {
         const char* h = hint ? "hint shown" : "hint hidden";
         QTest::addRow("%s: nothing changed", h) << "" << hint;
-        QTest::addRow("%s: typed", h) << "type" << hint;
+        QTest::addRow("%s: typed", h) << "type address" << hint;
         QTest::addRow("%s: emptied", h) << "empty" << hint;
-        QTest::addRow("%s: emptied, Enter", h) << "empty, Enter, Enter" << hint;
-        QTest::addRow("%s: pasted", h) << "paste, Enter, paste" << hint;
+        QTest::addRow("%s: emptied, Enter", h) << "empty; Enter; Enter" << hint;
+        QTest::addRow("%s: pasted", h) << "paste; Enter; paste" << hint;
         QTest::addRow("%s: cut", h) << "cut" << hint;
-        QTest::addRow("%s: backspace", h) << "End, Backspace" << hint;
+        QTest::addRow("%s: backspace", h) << "End; Backspace" << hint;
     }
 }
 
@@ -488,8 +441,8 @@ void TestKeyMeanings::newTextWritesAfresh()
     frmQuorBedeutung_Tasten* k = openFromLesson(5);
     QVERIFY(k);
     if (hint)
-        act(QStringLiteral("hint"));
-    act(edits);
+        ACT(keyActions(k), QStringLiteral("hint"));
+    ACT(keyActions(k), edits);
     if (!edits.isEmpty())
         QVERIFY(k->txtQuorBedeutungTasten->toPlainText() != fresh().text);
     pressKey(Qt::Key_F2);
@@ -498,7 +451,7 @@ void TestKeyMeanings::newTextWritesAfresh()
     QCOMPARE(k->txtQuorBedeutungTasten->document()->blockCount(), 70);
     QCOMPARE(focused(), k->txtQuorBedeutungTasten);
     // The menu item does the same.
-    act(QStringLiteral("empty"));
+    ACT(keyActions(k), QStringLiteral("empty"));
     k->mnuNeuerText->trigger();
     QCOMPARE(stateOf(k), expected);
 }
@@ -509,12 +462,12 @@ void TestKeyMeanings::hintBox_data()
     QTest::addColumn<bool>("shows");
     QTest::addRow("nothing") << "" << false;
     QTest::addRow("Alt+?") << "hint" << true;
-    QTest::addRow("Alt+? twice: disabled the second time") << "hint, hint" << true;
-    QTest::addRow("Alt+?, Alt+S") << "hint, unhint" << false;
+    QTest::addRow("Alt+? twice: disabled the second time") << "hint; hint" << true;
+    QTest::addRow("Alt+?, Alt+S") << "hint; unhint" << false;
     QTest::addRow("Alt+S alone does nothing") << "unhint" << false;
-    QTest::addRow("Alt+?, Alt+S, Alt+S") << "hint, unhint, unhint" << false;
-    QTest::addRow("Alt+?, Alt+S, Alt+?") << "hint, unhint, hint" << true;
-    QTest::addRow("Alt+?, edits") << "hint, type, Enter, empty" << true;
+    QTest::addRow("Alt+?, Alt+S, Alt+S") << "hint; unhint; unhint" << false;
+    QTest::addRow("Alt+?, Alt+S, Alt+?") << "hint; unhint; hint" << true;
+    QTest::addRow("Alt+?, edits") << "hint; type address; Enter; empty" << true;
 }
 
 void TestKeyMeanings::hintBox()
@@ -524,7 +477,7 @@ void TestKeyMeanings::hintBox()
     frmQuorBedeutung_Tasten* k = openFromLesson(6);
     QVERIFY(k);
     const QString before = k->txtQuorBedeutungTasten->toPlainText();
-    act(script);
+    ACT(keyActions(k), script);
     const State s = stateOf(k);
     QCOMPARE(s.hintText, shows);
     QCOMPARE(s.hintButton, shows);
@@ -540,20 +493,20 @@ void TestKeyMeanings::hintBox()
         QVERIFY(k->txtHinweis->isVisible());
         QVERIFY(!k->mnuFrageHinweis->isEnabled());
         // Tab reaches the hint box and its button after the close button.
-        act(QStringLiteral("Tab"));
+        ACT(keyActions(k), QStringLiteral("Tab"));
         QCOMPARE(focused(), k->cmdTextSchliessen);
-        act(QStringLiteral("Tab"));
+        ACT(keyActions(k), QStringLiteral("Tab"));
         QCOMPARE(focused(), k->txtHinweis);
-        act(QStringLiteral("Tab"));
+        ACT(keyActions(k), QStringLiteral("Tab"));
         QCOMPARE(focused(), k->cmdHinweis);
-        act(QStringLiteral("Space"));
+        ACT(keyActions(k), QStringLiteral("Space"));
         QVERIFY(!k->txtHinweis->isVisible() && !k->cmdHinweis->isVisible());
         QVERIFY(k->mnuFrageHinweis->isEnabled());
         QVERIFY(focused() && focused()->isVisible());
     } else {
-        act(QStringLiteral("Tab"));
+        ACT(keyActions(k), QStringLiteral("Tab"));
         QCOMPARE(focused(), k->cmdTextSchliessen);
-        act(QStringLiteral("Tab"));  // the hidden hint box is skipped
+        ACT(keyActions(k), QStringLiteral("Tab"));  // the hidden hint box is skipped
         QCOMPARE(focused(), k->txtQuorBedeutungTasten);
     }
 }
@@ -589,15 +542,15 @@ void TestKeyMeanings::hintBoxIsReadOnly()
 {
     frmQuorBedeutung_Tasten* k = openFromLesson(8);
     QVERIFY(k);
-    act(QStringLiteral("hint"));
+    ACT(keyActions(k), QStringLiteral("hint"));
     k->txtHinweis->setFocus();
     QCOMPARE(focused(), k->txtHinweis);
     const QString before = k->txtHinweis->toPlainText();
-    act(QStringLiteral("type, Enter, End, Backspace, Delete, Insert, x, paste, Ctrl+A, Ctrl+X"));
+    ACT(keyActions(k), QStringLiteral("type address; Enter; End; Backspace; Delete; Insert; x; paste; Ctrl+A; Ctrl+X"));
     QCOMPARE(k->txtHinweis->toPlainText(), before);
     QVERIFY(k->txtHinweis->isVisible());
     // F2 writes only the big field.
-    act(QStringLiteral("F2"));
+    ACT(keyActions(k), QStringLiteral("F2"));
     QCOMPARE(k->txtHinweis->toPlainText(), before);
     QCOMPARE(focused(), k->txtHinweis);
 }
@@ -619,20 +572,18 @@ void TestKeyMeanings::lastLineScrollsClearOfCloseButton()
     QVERIFY(bar->maximum() > 0);
     QVERIFY2(lastLineBottom() < buttonTop, qPrintable(QString::number(lastLineBottom())));
     // After the learner emptied it, F2 writes the text with the same room below it.
-    act(QStringLiteral("empty, F2"));
+    ACT(keyActions(k), QStringLiteral("empty; F2"));
     QVERIFY2(lastLineBottom() < buttonTop, qPrintable(QString::number(lastLineBottom())));
 }
 
 void TestKeyMeanings::caretLineStaysAboveCloseButton_data()
 {
-    // Steps of keys: "KEY xN" presses it N times, "KEY to end" until the caret is at the end,
-    // "down to NAME" until the caret's line is that key's name.
     QTest::addColumn<QString>("steps");
-    QTest::addRow("Ctrl+End") << "ctrl+end x1";
-    QTest::addRow("line by line") << "down to end";
-    QTest::addRow("page by page") << "pagedown to end";
-    QTest::addRow("arrows on Bildtasten") << "down to Bildtasten; right x12; down x1; up x1; down x1; end x1";
-    QTest::addRow("new lines typed at the end") << "ctrl+end x1; return x4";
+    QTest::addRow("Ctrl+End") << "Ctrl+End";
+    QTest::addRow("line by line") << "Down until end";
+    QTest::addRow("page by page") << "PgDown until end";
+    QTest::addRow("arrows on Bildtasten") << "Down until Bildtasten; Right x12; Down; Up; Down; End";
+    QTest::addRow("new lines typed at the end") << "Ctrl+End; Enter x4";
 }
 
 void TestKeyMeanings::caretLineStaysAboveCloseButton()
@@ -643,59 +594,28 @@ void TestKeyMeanings::caretLineStaysAboveCloseButton()
     ui::TextField* field = k->txtQuorBedeutungTasten;
     QCOMPARE(focused(), field);
     const auto caretBottom = [&] { return field->viewport()->mapTo(k, field->cursorRect().bottomLeft()).y(); };
-    const QHash<QString, QKeyCombination> keys{
-        {"ctrl+end", Qt::CTRL | Qt::Key_End},     {"down", QKeyCombination(Qt::Key_Down)},
-        {"up", QKeyCombination(Qt::Key_Up)},       {"right", QKeyCombination(Qt::Key_Right)},
-        {"end", QKeyCombination(Qt::Key_End)},     {"pagedown", QKeyCombination(Qt::Key_PageDown)},
-        {"return", QKeyCombination(Qt::Key_Return)}};
-    int pressed = 0;
-    for (const QString& step : steps.split(QStringLiteral("; "))) {
-        const QString name = step.section(u' ', 0, 0), how = step.section(u' ', 1);
-        QVERIFY2(keys.contains(name), qPrintable(name));
-        const QString target = how.startsWith(QLatin1String("to ")) ? how.mid(3) : QString();
-        const int times = target.isEmpty() ? how.mid(1).toInt() : 200;
-        for (int i = 0; i < times; ++i) {
-            if (target == QLatin1String("end") && field->textCursor().atEnd())
-                break;
-            if (!target.isEmpty() && target != QLatin1String("end") && field->textCursor().block().text() == target)
-                break;
-            pressKey(keys[name].key(), keys[name].keyboardModifiers());
-            ++pressed;
-            QVERIFY2(caretBottom() < k->cmdTextSchliessen->y(), qPrintable(QStringLiteral("%1, key %2").arg(step).arg(pressed)));
-        }
-    }
+    ActionScript script = keyActions(k);
+    script.condition(QStringLiteral("end"), [field] { return field->textCursor().atEnd(); })
+        .condition(QStringLiteral("Bildtasten"),
+                   [field] { return field->textCursor().block().text() == QLatin1String("Bildtasten"); })
+        .afterEachStep([&]() -> QString {
+            if (caretBottom() < k->cmdTextSchliessen->y())
+                return {};
+            return QStringLiteral("the caret line reaches down to %1").arg(caretBottom());
+        });
+    ACT(script, steps);
     QVERIFY(field->verticalScrollBar()->value() > 0);
 }
 
-void TestKeyMeanings::closeLeadsToChooser_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("hint");
-    QTest::addRow("F3") << "F3" << false;
-    QTest::addRow("F3, hint shown") << "F3" << true;
-    QTest::addRow("Alt+T") << "Alt+T" << false;
-    QTest::addRow("Alt+T, hint shown") << "Alt+T" << true;
-    QTest::addRow("button") << "click" << false;
-    QTest::addRow("menu item") << "menu" << false;
-    QTest::addRow("Tab, Enter") << "Tab, Enter" << false;
-    QTest::addRow("Tab, Space") << "Tab, Space" << false;
-}
+void TestKeyMeanings::closeLeadsToChooser_data() { addWaysOut(kWindow, LeadsTo::Chooser); }
 
 void TestKeyMeanings::closeLeadsToChooser()
 {
-    QFETCH(QString, how);
-    QFETCH(bool, hint);
+    QFETCH(QString, script);
     frmQuorBedeutung_Tasten* k = openFromLesson(9);
     QVERIFY(k);
-    if (hint)
-        act(QStringLiteral("hint"));
     QPointer<frmQuorBedeutung_Tasten> old = k;
-    if (how == QLatin1String("click"))
-        QTest::mouseClick(k->cmdTextSchliessen, Qt::LeftButton);
-    else if (how == QLatin1String("menu"))
-        k->mnuBedTastenAus->trigger();
-    else
-        act(how);
+    ACT(keyActions(k), script);
     QTRY_VERIFY(!keys());
     QTRY_VERIFY(old.isNull());
     auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
@@ -715,38 +635,23 @@ void TestKeyMeanings::closeLeadsToChooser()
     QTRY_COMPARE(focused(), w->Text1(0));
 }
 
-void TestKeyMeanings::titleBarCloseShowsNothing_data()
-{
-    QTest::addColumn<bool>("ctrlF4");
-    QTest::addColumn<bool>("hint");
-    QTest::addColumn<int>("others");
-    QTest::addRow("close box") << false << false << 0;
-    QTest::addRow("close box, hint shown") << false << true << 0;
-    QTest::addRow("Ctrl+F4") << true << false << 0;
-    QTest::addRow("close box, lesson 2 still open") << false << false << 1;
-}
+void TestKeyMeanings::titleBarCloseShowsNothing_data() { addWaysOut(kWindow, LeadsTo::Nothing); }
 
 void TestKeyMeanings::titleBarCloseShowsNothing()
 {
-    QFETCH(bool, ctrlF4);
-    QFETCH(bool, hint);
-    QFETCH(int, others);
-    if (others)
+    QFETCH(QString, script);
+    QFETCH(bool, lesson2Open);
+    if (lesson2Open)
         program_->openLesson(2);
     frmQuorBedeutung_Tasten* k = openFromLesson(10);
     QVERIFY(k);
-    if (hint)
-        act(QStringLiteral("hint"));
     QPointer<frmQuorBedeutung_Tasten> old = k;
-    if (ctrlF4)
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
-    else
-        k->subWindow()->close();
+    ACT(keyActions(k), script);
     QVERIFY(!keys());
     QTRY_VERIFY(old.isNull());
     QVERIFY(!program_->form(kChooser));
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), others);
-    if (others)
+    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), lesson2Open ? 1 : 0);
+    if (lesson2Open)
         QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
     else
         QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
@@ -756,9 +661,9 @@ void TestKeyMeanings::reopensFresh()
 {
     frmQuorBedeutung_Tasten* k = openFromLesson(11);
     QVERIFY(k);
-    act(QStringLiteral("empty, type, hint"));
+    ACT(keyActions(k), QStringLiteral("empty; type address; hint"));
     QVERIFY(stateOf(k) != fresh());
-    act(QStringLiteral("F3"));
+    ACT(keyActions(k), QStringLiteral("F3"));
     QTRY_VERIFY(!keys());
     // From the chooser to lesson 12, then F2 again.
     program_->main()->activateWindow();

@@ -1,4 +1,5 @@
 // The control layer: change events, key order, option buttons, Enter, tab order, boxes.
+#include "actionscript.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
@@ -98,19 +99,18 @@ bool showActive(QWidget& w)
 
 void TestControls::textBoxGettingItsTextIsNoChange_data()
 {
-    // Steps after a click into the box, which holds "x": a key ("shift+home", "ctrl+a", "home",
-    // "end", "shift+end", "shift+right", "backspace"), or "type C", "paste C", "commit C".
+    // Steps after a click into the box, which holds "x".
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("changes");
-    QTest::addRow("Shift+Home, same letter") << "end; shift+home; type x" << 0;
-    QTest::addRow("select all, same letter") << "ctrl+a; type x" << 0;
-    QTest::addRow("Shift+End, same letter") << "home; shift+end; type x" << 0;
-    QTest::addRow("Shift+Right, same letter") << "home; shift+right; type x" << 0;
-    QTest::addRow("select all, paste the same") << "ctrl+a; paste x" << 0;
-    QTest::addRow("select all, input method commits the same") << "ctrl+a; commit x" << 0;
-    QTest::addRow("Shift+Home, another letter") << "end; shift+home; type y" << 1;
-    QTest::addRow("select all, paste another") << "ctrl+a; paste y" << 1;
-    QTest::addRow("erased and typed again: two changes") << "end; backspace; type x" << 2;
+    QTest::addRow("Shift+Home, same letter") << "End; Shift+Home; type x" << 0;
+    QTest::addRow("select all, same letter") << "Ctrl+A; type x" << 0;
+    QTest::addRow("Shift+End, same letter") << "Home; Shift+End; type x" << 0;
+    QTest::addRow("Shift+Right, same letter") << "Home; Shift+Right; type x" << 0;
+    QTest::addRow("select all, paste the same") << "Ctrl+A; paste x" << 0;
+    QTest::addRow("select all, input method commits the same") << "Ctrl+A; commit x" << 0;
+    QTest::addRow("Shift+Home, another letter") << "End; Shift+Home; type y" << 1;
+    QTest::addRow("select all, paste another") << "Ctrl+A; paste y" << 1;
+    QTest::addRow("erased and typed again: two changes") << "End; Backspace; type x" << 2;
 }
 
 void TestControls::textBoxGettingItsTextIsNoChange()
@@ -122,29 +122,10 @@ void TestControls::textBoxGettingItsTextIsNoChange()
     box->setText(QStringLiteral("x"));
     QVERIFY(showActive(w));
     QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), box);
     QSignalSpy changed(box, &ui::TextBox::changed);
     QSignalSpy down(box, &ui::TextBox::keyDown);
-    const QHash<QString, QKeyCombination> keys{
-        {"shift+home", Qt::SHIFT | Qt::Key_Home}, {"ctrl+a", Qt::CTRL | Qt::Key_A},
-        {"home", QKeyCombination(Qt::Key_Home)},  {"end", QKeyCombination(Qt::Key_End)},
-        {"shift+end", Qt::SHIFT | Qt::Key_End},   {"shift+right", Qt::SHIFT | Qt::Key_Right},
-        {"backspace", QKeyCombination(Qt::Key_Backspace)}};
-    for (const QString& step : steps.split(QStringLiteral("; "))) {
-        const QString arg = step.section(u' ', 1);
-        if (step.startsWith(QLatin1String("type "))) {
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(arg.at(0).toUpper().unicode()), arg, Qt::NoModifier);
-        } else if (step.startsWith(QLatin1String("paste "))) {
-            QApplication::clipboard()->setText(arg);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        } else if (step.startsWith(QLatin1String("commit "))) {
-            QInputMethodEvent commit;
-            commit.setCommitString(arg);
-            QApplication::sendEvent(box, &commit);
-        } else {
-            QVERIFY2(keys.contains(step), qPrintable(step));
-            QTest::keyClick(box, keys[step].key(), keys[step].keyboardModifiers());
-        }
-    }
+    ACT(testsupport::ActionScript(), steps);
     QCOMPARE(changed.count(), changes);
     QVERIFY(down.count() > 0);  // the key-down still comes, as for any key
     // The rule holds on: a real change after it still fires.
@@ -406,7 +387,8 @@ void TestControls::enterClicksAtOnce()
                             c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(target->text(), QStringLiteral("gGg"));
     QCOMPARE(box->text(), QString());
-    QCOMPARE(clicked, QStringList{pressed});  // and nothing clicks later
+    QCOMPARE(clicked, QStringList{pressed});
+    // Nor later: only a fixed wait, longer than an animated click, can show that nothing comes.
     QTest::qWait(150);
     QCOMPARE(clicked, QStringList{pressed});
 }
