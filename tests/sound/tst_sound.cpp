@@ -468,7 +468,7 @@ void TestSound::neitherCrashesNorBlocks()
         sound::PlayWave(paths[i % paths.size()]);
         slowest = std::max(slowest, one.elapsed());
         if (i % 10 == 0)
-            QTest::qWait(20);  // let some loads finish between calls
+            QTest::qWait(20);  // paces the calls, so that some loads finish between them
     }
     QVERIFY2(slowest < 500, qPrintable(QString("one call took %1 ms").arg(slowest)));
     QVERIFY2(total.elapsed() < 5000, qPrintable(QString("%1 ms").arg(total.elapsed())));
@@ -482,6 +482,7 @@ void TestSound::neitherCrashesNorBlocks()
     auto* p = new sound::EffectPlayer;
     p->play(good);
     delete p;
+    // Gives the load time to end into the deleted player: only a wait can show nothing breaks.
     QTest::qWait(100);
 }
 

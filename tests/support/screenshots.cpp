@@ -3,6 +3,7 @@
 
 #include "ui/formnames.h"
 #include "ui/registry.h"
+#include "ui/textbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,12 @@ int main(int argc, char* argv[])
         w->grab().save(out.filePath(name + QStringLiteral(".png")));
     };
     testsupport::TestProgram program(true);
-    QTest::qWait(400);
+    // Ready when lesson 1 has the caret and the frame shows its menus.
+    const lesson::LessonWindow* first = program.lessonWindow(1);
+    if (!first || !QTest::qWaitFor([&] {
+            return testsupport::focused() == first->Text1(0) && program.main()->currentMenus() == first->menus();
+        }))
+        qWarning("lesson 1 did not come up");
     save(program.main(), QStringLiteral("start"));
     for (int n = 1; n <= 16; ++n) {
         auto& reg = ui::Registry::instance();

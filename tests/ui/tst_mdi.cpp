@@ -213,7 +213,7 @@ void TestMdi::closeBoxRunsNoHandler()
     const QRect close = sw->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sw);
     QVERIFY(close.isValid());
     QTest::mouseMove(sw, close.center());
-    QTest::qWait(100);  // under X11 the pointer warp arrives as its own event
+    QTRY_VERIFY(sw->underMouse());  // under X11 the pointer warp arrives as its own event
     QTest::mouseClick(sw, Qt::LeftButton, {}, close.center());
     QTRY_VERIFY(!ui::Registry::instance().isOpen(QStringLiteral("eins")));
     QCOMPARE(ownFired_, 0);
