@@ -87,3 +87,9 @@ void EffectPlayer::start(const QUrl& effectUrl, const QUrl& source)
 }
 
 }  // namespace sound
+
+// What player() looks up when it loads this library.
+extern "C" Q_DECL_EXPORT QObject* quorvel_newEffectPlayer(QObject* parent)
+{
+    return new sound::EffectPlayer(parent);
+}

@@ -14,8 +14,8 @@ public:
     virtual bool play(const QString& path) = 0;
 };
 
-// The program's one player: the installed one, else the QSoundEffect player,
-// created on first use and owned by the application object.
+// The program's one player: the installed one, else the QSoundEffect player, loaded with its
+// library on first use and owned by the application object (silent without that library).
 Player& player();
 
 // Puts p in place of the real player (tests); nullptr brings the real one back.
