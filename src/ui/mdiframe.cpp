@@ -70,6 +70,7 @@ void Workspace::setPicture(Picture picture)
     picture_ = std::move(picture);
     cache_ = QPixmap();
     cachePart_ = QRect();
+    renderFirstFrame();
     viewport()->update();
 }
 
@@ -77,7 +78,32 @@ void Workspace::setBackColor(const QColor& c)
 {
     back_ = c;
     cache_ = QPixmap();  // it holds the back colour where the picture is transparent
+    renderFirstFrame();
     viewport()->update();
+}
+
+// The centred part of a picture size logical pixels large that a viewport as large as the
+// screen shows, and every smaller one shows a part of, at least atLeast large.
+QRect Workspace::screenPart(const QSizeF& size, const QSize& atLeast) const
+{
+    const QSize screen = viewport()->screen() ? viewport()->screen()->size() : QSize();
+    const QRect whole(QPoint(0, 0), QRectF(QPointF(), size).toAlignedRect().size().expandedTo(QSize(1, 1)));
+    QRect part(QPoint(0, 0), atLeast.expandedTo(screen).boundedTo(whole.size()));
+    part.moveCenter(whole.center());
+    return part.intersected(whole);
+}
+
+void Workspace::renderFirstFrame()
+{
+    firstFrame_ = {};
+    if (!picture_ || !picture_->drawsQuickly() || window()->isVisible() || !viewport()->screen())
+        return;
+    firstSize_ = picture_->logicalSize(logicalDpiX());
+    firstPart_ = screenPart(firstSize_, QSize());
+    firstFrame_ = std::async(std::launch::async, [picture = picture_, size = firstSize_, part = firstPart_,
+                                                  dpr = viewport()->screen()->devicePixelRatio(), back = back_] {
+        return renderPicturePart(*picture, size, part, dpr, back);
+    });
 }
 
 QRectF Workspace::pictureRect() const
@@ -101,34 +127,39 @@ void Workspace::paintEvent(QPaintEvent* e)
     const QRect visible = full.toAlignedRect().intersected(viewport()->rect());
     if (visible.isEmpty())
         return;
+    const qreal dpr = viewport()->devicePixelRatioF();
+    const QPoint origin = full.topLeft().toPoint();
+    const QRect shown = visible.translated(-origin);
+    // Where shown lies in a rendering of part, in its device pixels.
+    const auto source = [&](const QRect& part) {
+        const QRect r = shown.translated(-part.topLeft());
+        return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr);
+    };
     if (picture_->drawsQuickly()) {
+        cache_ = QPixmap();
+        if (firstFrame_.valid()) {
+            const QImage first = firstFrame_.get();  // gone after this paint
+            if (firstPart_.contains(shown) && firstSize_ == full.size() && qFuzzyCompare(first.devicePixelRatio(), dpr)) {
+                p.drawImage(QRectF(visible), first, source(firstPart_));
+                return;
+            }
+        }
         // Straight into the window's own buffer, clipped to what needs painting: a copy of the
         // rendered picture would cost as much memory again as the window.
-        cache_ = QPixmap();
         p.setClipRegion(e->region());
         p.setRenderHint(QPainter::Antialiasing);
         picture_->render(p, full);
         return;
     }
-    const qreal dpr = viewport()->devicePixelRatioF();
-    const QPoint origin = full.topLeft().toPoint();
-    const QRect shown = visible.translated(-origin);
     if (cache_.isNull() || !cachePart_.contains(shown) || cacheSize_ != full.size()
         || !qFuzzyCompare(cache_.devicePixelRatio(), dpr)) {
-        // A large picture is drawn only in part, and once: the centred part that a viewport as
-        // large as the screen shows, which every smaller one shows a part of as it is resized.
-        const QSize screen = viewport()->screen() ? viewport()->screen()->size() : QSize();
-        const QSize span = viewport()->size().expandedTo(screen);
-        const QRect whole(QPoint(0, 0), full.size().toSize().expandedTo(QSize(1, 1)));
-        QRect part(QPoint(0, 0), span.boundedTo(whole.size()));
-        part.moveCenter(whole.center());
-        part = part.intersected(whole).united(shown);
-        cache_ = QPixmap::fromImage(renderPicturePart(*picture_, full.size(), part, dpr, back_));
-        cachePart_ = part;
+        // A large picture is drawn only in part, and once, as every smaller viewport shows a
+        // part of what one as large as the screen shows as it is resized.
+        cachePart_ = screenPart(full.size(), viewport()->size()).united(shown);
+        cache_ = QPixmap::fromImage(renderPicturePart(*picture_, full.size(), cachePart_, dpr, back_));
         cacheSize_ = full.size();
     }
-    const QRect source = shown.translated(-cachePart_.topLeft());
-    p.drawPixmap(QRectF(visible), cache_, QRectF(QPointF(source.topLeft()) * dpr, QSizeF(source.size()) * dpr));
+    p.drawPixmap(QRectF(visible), cache_, source(cachePart_));
 }
 
 MdiFrame::MdiFrame() : area_(new Workspace(this))

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <future>
+
 class QShortcut;
 
 namespace ui {
@@ -30,11 +32,19 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QRect screenPart(const QSizeF& size, const QSize& atLeast) const;
+    void renderFirstFrame();
+
     Picture picture_;
     QColor back_;
     QPixmap cache_;  // a part of the picture, at the screen's pixel ratio
     QRect cachePart_;  // that part, in the picture's own logical pixels
     QSizeF cacheSize_;
+    // Our own drawing, set before the window first shows, is rendered beside the creation of
+    // the windows for the first paint, which would otherwise wait for it; later paints draw it.
+    std::future<QImage> firstFrame_;
+    QRect firstPart_;
+    QSizeF firstSize_;
 };
 
 // The multiple-document main window. The active child's menus stand in its menu bar;

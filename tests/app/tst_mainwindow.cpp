@@ -2,6 +2,7 @@
 #include "testprogram.h"
 
 #include "app/program.h"
+#include "auxiliary/pictures.h"
 #include "backgrounds/backgrounds.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
@@ -32,6 +33,8 @@ private slots:
     void closeBoxEndsWithoutQuestion();
     void lessonsItemOpensChooserOnly();
     void pictureOnceOverColour();
+    void firstPaintLooksLikeEveryLater_data();
+    void firstPaintLooksLikeEveryLater();
     void everyNameOpensItsWindow_data();
     void everyNameOpensItsWindow();
     void maximisedFillsScreenRestoredKeepsClientSize();
@@ -171,6 +174,35 @@ void TestMainWindow::pictureOnceOverColour()
     QCOMPARE(main->workspace()->pictureRect().size(), QSizeF(60, 40));
     main->setPicture(nullptr);
     QCOMPARE(QColor(vp->grab().toImage().pixel(c)), QColor(Qt::blue));
+}
+
+void TestMainWindow::firstPaintLooksLikeEveryLater_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<bool>("screenSized");
+    QTest::newRow("picture 6, restored") << 6 << false;
+    QTest::newRow("picture 6, as large as the screen") << 6 << true;
+    QTest::newRow("picture 7, smaller than the window") << 7 << false;
+}
+
+// A drawing set before the window shows is rendered beside the windows' creation for the
+// first paint; every later paint draws it again. The two must not differ by a pixel.
+void TestMainWindow::firstPaintLooksLikeEveryLater()
+{
+    QFETCH(int, picture);
+    QFETCH(bool, screenSized);
+    app::MDIQuorForm1 main;
+    main.setPicture(auxiliary::builtInBackground(picture));
+    if (screenSized)
+        main.resize(main.screen()->size());
+    QWidget* vp = main.workspace()->viewport();
+    const QImage first = vp->grab().toImage();
+    const QImage later = vp->grab().toImage();
+    QVERIFY(!first.isNull());
+    QCOMPARE(first.size(), later.size());
+    QVERIFY(first.pixelColor(main.workspace()->pictureRect().center().toPoint() * first.devicePixelRatio())
+            != main.BackColor());
+    QVERIFY(first == later);
 }
 
 void TestMainWindow::everyNameOpensItsWindow_data()

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -27,9 +28,12 @@ public:
     void render(QPainter& painter, const QRectF& target) const override
     {
         ++renders;
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++offThread;
         painter.fillRect(target, Qt::red);
     }
     mutable int renders = 0;
+    mutable int offThread = 0;  // renders beside the user-interface thread
 
 private:
     QSizeF size_;
@@ -75,6 +79,7 @@ private slots:
     void workspaceDrawsItsPictureOnceWhileResized_data();
     void workspaceDrawsItsPictureOnceWhileResized();
     void workspaceDrawsQuickPictureStraightIntoWindow();
+    void quickPictureBeforeShowRenderedBesideForFirstPaint();
     void windowMenuFollowsState_data();
     void windowMenuFollowsState();
     void windowMenuFromKeyboard_data();
@@ -274,6 +279,26 @@ void TestMdi::workspaceDrawsQuickPictureStraightIntoWindow()
         QCOMPARE(shown.pixelColor(QPoint(0, 0)), area->backColor());
     }
     QVERIFY(picture->renders >= 2);
+}
+
+// A quick drawing set before the window first shows is rendered beside the creation of the
+// windows, for the first paint only; every later paint draws it again, the same.
+void TestMdi::quickPictureBeforeShowRenderedBesideForFirstPaint()
+{
+    ui::MdiFrame frame;
+    frame.resize(600, 400);
+    auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100), true);
+    frame.workspace()->setPicture(picture);
+    QWidget* vp = frame.workspace()->viewport();
+    const QImage first = vp->grab().toImage();
+    QCOMPARE(picture->renders, 1);
+    QCOMPARE(picture->offThread, 1);
+    const QImage later = vp->grab().toImage();
+    QCOMPARE(picture->renders, 2);
+    QCOMPARE(picture->offThread, 1);
+    QCOMPARE(first, later);
+    QCOMPARE(first.pixelColor(frame.workspace()->pictureRect().center().toPoint() * first.devicePixelRatio()),
+             QColor(Qt::red));
 }
 
 // The window menu as text: each item, " off" when disabled; separators as "-".
