@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <numeric>
 
 namespace metafile::detail {
 
@@ -38,6 +39,8 @@ constexpr double kGlyphCost = 5000;
 // Finding a font and measuring text cost time too, drawn or not.
 constexpr double kFontCost = 1e5;
 constexpr double kMeasureCost = 2e4;
+// A wide dashed pen is stroked dash by dash along the whole outline, seen or not.
+constexpr double kDashCost = 1000;
 // However cheap its shapes look, a drawing stops after this long.
 constexpr qint64 kDeadlineMs = 600;
 // Device pixels per drawing unit outside these bounds draw nothing worth seeing,
@@ -390,6 +393,10 @@ private:
         const qreal scale = std::sqrt(std::abs(painter_.transform().determinant()));
         if (scale > 0 && p.widthF() * scale > 2 * diagonal_)
             p.setWidthF(2 * diagonal_ / scale);
+        // A dashed pen thinner than a pixel draws one pixel wide with its pattern in pixels,
+        // as on screen; scaled down, its dashes would shrink to specks by the million.
+        if (p.style() != Qt::SolidLine && scale > 0 && p.widthF() * scale < 1)
+            p.setWidthF(0);
         return p;
     }
     void strokeOnly()
@@ -498,6 +505,9 @@ bool Player::admit(const QRectF& bounds, const Outline& outline, int paint, doub
         stroke.smoothing *= kSmoothStrokeFactor;
         edges += stroke;
         pixels += length * wide + outline.corners * wide * wide;
+        const QList<qreal> dashes = makePen(state_.pen).dashPattern();
+        if (const qreal period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * wide; period > 0)
+            pixels += outline.length / period * kDashCost;
     }
     const bool smooth = edges.smoothing <= antialiasBudget_ && wide < diagonal_ / 2;
     if (!charge(pixels + edges.plain + (smooth ? edges.smoothing : 0)))

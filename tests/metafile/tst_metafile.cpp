@@ -562,7 +562,8 @@ void TestMetafile::turnedTextUnderAnyWindowDrawsSafely()
         QVERIFY(!p.renderPart(full, QRectF(QPointF(full.width() / 2, full.height() / 2), QSizeF(40, 30)), 2.0).isNull());
 }
 
-// Files built to cost the most to draw, each shown at its own size in a large window.
+// Files built to cost the most to draw, each shown at its own size in a large window and as
+// a thumbnail.
 void TestMetafile::worstDrawingsTakeAboutASecond_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -576,10 +577,12 @@ void TestMetafile::worstDrawingsTakeAboutASecond()
     const Drawing p = Drawing::fromData(file);
     QVERIFY(!p.isNull());
     QElapsedTimer timer;
-    timer.start();
-    QVERIFY(!p.render(p.logicalSize(96).toSize()).isNull());
-    // A second here, with room for a busy machine and the sanitisers.
-    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    for (const QSize size : {p.logicalSize(96).toSize(), QSize(48, 32)}) {
+        timer.start();
+        QVERIFY(!p.render(size).isNull());
+        // A second here, with room for a busy machine and the sanitisers.
+        QVERIFY2(timer.elapsed() < 2500, qPrintable(QStringLiteral("%1 ms at %2 x %3").arg(timer.elapsed()).arg(size.width()).arg(size.height())));
+    }
 }
 
 QTEST_MAIN(TestMetafile)

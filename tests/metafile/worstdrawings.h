@@ -1,7 +1,7 @@
 #pragma once
 
 // Drawings built to cost the most to draw, each 1900 × 1000 pixels at its own size: filled
-// shapes whose edges all cross every row, wide pens, huge curves, stretched bitmaps and
+// shapes whose edges all cross every row, wide and dashed pens, huge curves, stretched bitmaps and
 // large turned text. Shared by the tests and the benchmark.
 #include "metafile/writer.h"
 
@@ -44,6 +44,18 @@ inline QList<std::pair<const char*, QByteArray>> worstDrawings()
         w.selectObject(w.createPen(Writer::Solid, 40, Qt::red));
         for (int k = 0; k < 30; ++k)
             w.polyline(zigzag(7 * k));
+    });
+    add("thin dashed zigzag lines", [&](Writer& w) {
+        w.selectObject(w.createPen(Writer::Dash | Writer::MiterJoin, 1, Qt::red));
+        for (int k = 0; k < 30; ++k)
+            w.polyline(zigzag(7 * k));
+    });
+    add("wide dashed lines reaching far beyond", [](Writer& w) {
+        w.selectObject(w.createPen(Writer::DashDotDot, 40, Qt::red));
+        for (int k = 0; k < 10000; ++k) {
+            w.moveTo(QPoint(-32000, -32000 + k));
+            w.lineTo(QPoint(32000, 32000 - k));
+        }
     });
     add("many wide lines", [](Writer& w) {
         w.selectObject(w.createPen(Writer::Solid, 400, Qt::red));
