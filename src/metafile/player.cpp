@@ -312,8 +312,15 @@ public:
         if (!admitBox(o.box, Stroke | Fill))
             return;
         strokeAndFill();
-        painter_.drawRoundedRect(r, qMin(std::abs(o.w) / 2.0, r.width() / 2),
-                                 qMin(std::abs(o.h) / 2.0, r.height() / 2));
+        const qreal rx = qMin(std::abs(o.w) / 2.0, r.width() / 2), ry = qMin(std::abs(o.h) / 2.0, r.height() / 2);
+        // With rounded corners the outline has no corner: a join only ever meets two pieces in
+        // line, where a round join looks the same, and Qt dashes a wide pen with sharp joins
+        // round such curves for seconds.
+        if (QPen p = painter_.pen(); rx > 0 && ry > 0 && p.style() != Qt::SolidLine && p.joinStyle() != Qt::RoundJoin) {
+            p.setJoinStyle(Qt::RoundJoin);
+            painter_.setPen(p);
+        }
+        painter_.drawRoundedRect(r, rx, ry);
     }
     void operator()(const op::Ellipse& o)
     {

@@ -496,7 +496,7 @@ void TestMetafile::costlyDrawingsEndInTime()
     QElapsedTimer timer;
     timer.start();
     const QImage image = p.render(QSize(2000, 2000));
-    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(qAlpha(image.pixel(1000, 1000)) > 0);  // it did draw, up to a limit
 }
 
