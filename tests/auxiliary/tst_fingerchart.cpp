@@ -1,6 +1,7 @@
 // The finger chart: its keyboard and legend in both views, its keys and menu, and how it opens
 // beside a lesson window and closes without touching it.
 #include "actionscript.h"
+#include "checked.h"
 #include "testprogram.h"
 #include "waysout.h"
 
@@ -253,13 +254,13 @@ void TestFingerChart::labels()
         QVERIFY2(l->backColor() == back, view);
         QVERIFY2(l->foreColor() == text, view);  // views change only back colours
     };
-    check(homeRow, "home row on open");
+    CHECKED(check(homeRow, "home row on open"));
     pressKey(Qt::Key_F2);
     QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
-    check(fingering, "fingering");
+    CHECKED(check(fingering, "fingering"));
     pressKey(Qt::Key_F1);
     QCOMPARE(f->caption(), QStringLiteral("Grundstellung der Finger"));
-    check(homeRow, "home row again");
+    CHECKED(check(homeRow, "home row again"));
 }
 
 void TestFingerChart::windowAsOpened()

@@ -1,4 +1,5 @@
 // Choosing a line: the line buttons, the loader, the current line and its highlight.
+#include "checked.h"
 #include "testprogram.h"
 
 #include "course/linetexts.h"
@@ -38,6 +39,7 @@ int selectedOption(const LessonWindow& w)
     return 0;
 }
 
+// The window shows that line of the lesson as the current one; call it through CHECKED.
 void verifyShows(const LessonWindow& w, int lesson, int line)
 {
     const QStringList cells = course::LineTexts(lesson, line);
@@ -97,7 +99,7 @@ void TestLineSelection::lineButton()
     QTest::mouseClick(w->cmdZeilen(to), Qt::LeftButton);
     QCOMPARE(secondLoad.count(), from == to ? 0 : 1);  // the selection loads the line once more
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion %1 - Zeile %2").arg(lesson).arg(to));
-    verifyShows(*w, lesson, to);
+    CHECKED(verifyShows(*w, lesson, to));
     for (int i = 0; i < lesson::kCells; ++i)
         QCOMPARE(w->Text1(i)->text(), QString());
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
@@ -114,7 +116,7 @@ void TestLineSelection::currentLineButtonRestartsOnce()
     QCOMPARE(secondLoad.count(), 0);
     QCOMPARE(w->Text1(2)->text(), QString());
     QCOMPARE(w->Label2->caption(), QStringLiteral("0"));
-    verifyShows(*w, 6, 1);
+    CHECKED(verifyShows(*w, 6, 1));
 }
 
 void TestLineSelection::tabToLineButtonThenEnter()
@@ -125,7 +127,7 @@ void TestLineSelection::tabToLineButtonThenEnter()
     QCOMPARE(focused(), w->cmdZeilen(5));
     pressKey(Qt::Key_Return);
     QTRY_COMPARE(selectedOption(*w), 5);
-    verifyShows(*w, 3, 5);
+    CHECKED(verifyShows(*w, 3, 5));
     QCOMPARE(focused(), w->Text1(0));
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Space);  // the space bar presses a focused button too
@@ -155,7 +157,7 @@ void TestLineSelection::noStaleCellAfterFullLine()
     QCOMPARE(w->Label1(54)->caption(), line2.at(54));
     w->cmdZeilen(1)->click();
     QCOMPARE(w->Label1(54)->caption(), QString());
-    verifyShows(*w, 14, 1);
+    CHECKED(verifyShows(*w, 14, 1));
 }
 
 void TestLineSelection::indexOutsideChangesNothing()
@@ -167,7 +169,7 @@ void TestLineSelection::indexOutsideChangesNothing()
         w->OptLektion_1_Click(k);
         QCOMPARE(w->Text1(1)->text(), QStringLiteral("c"));
         QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 5 - Zeile 4"));
-        verifyShows(*w, 5, 4);
+        CHECKED(verifyShows(*w, 5, 4));
     }
 }
 
@@ -214,7 +216,7 @@ void TestLineSelection::tabRoundTheWindow()
         QTest::mouseClick(w->cmdZeilen(line == 1 ? lesson::kLines : line - 1), Qt::LeftButton);
         typeText(lineToType(*w));
     }
-    verifyShows(*w, lesson, line);
+    CHECKED(verifyShows(*w, lesson, line));
     QCOMPARE(focused(), w->Text1(0));
 
     QList<QWidget*> ring{w->Text1(0)};
@@ -234,7 +236,7 @@ void TestLineSelection::tabRoundTheWindow()
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), w->OptLektion_1(line));
     pressKey(Qt::Key_Space);
-    verifyShows(*w, lesson, line);
+    CHECKED(verifyShows(*w, lesson, line));
     pressKey(Qt::Key_Tab);
     QCOMPARE(focused(), w->Text1(0));
 }
@@ -269,7 +271,7 @@ void TestLineSelection::arrowKeysOnTheCurrentLine()
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), w->OptLektion_1(from));
     pressKey(key);
-    verifyShows(*w, lesson, to);
+    CHECKED(verifyShows(*w, lesson, to));
     QCOMPARE(w->caption(), lesson == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile %1").arg(to)
                                         : w->LineCaption(to));
     QCOMPARE(w->Text1(0)->text(), QString());

@@ -1,6 +1,7 @@
 // Typing into a lesson window with real keystrokes: the cell check, the counts and their colour,
 // the space count, the end of a line with its advance or prompt, and the restart.
 #include "testprogram.h"
+#include "checked.h"
 #include "typingwatch.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ private slots:
 
 private:
     LessonWindow* open(int lesson, int line = 1);
+    // Types the text box by box, checking that the caret moves on and no check runs early.
     void typeLine(const QString& text);
 
     std::unique_ptr<TestProgram> program_;
@@ -149,14 +151,12 @@ void TestTyping::wholeLineAdvancesOneLine()
     const QString text = lineToType(*w_);
     QCOMPARE(text.size(), lesson::kCells);
 
-    typeLine(text);
-    if (QTest::currentTestFailed())
-        return;
+    CHECKED(typeLine(text));
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(watch_->triggerEmptied, 1);
     QCOMPARE(watch_->prompts, 0);
     QCOMPARE(w_->Text2->text(), QString());
-    verifyFreshLine(w_, next, loadedCaption(lesson, next));
+    CHECKED(verifyFreshLine(w_, next, loadedCaption(lesson, next)));
 }
 
 void TestTyping::lineWithErrorsAsksForEnter_data()
@@ -185,9 +185,7 @@ void TestTyping::lineWithErrorsAsksForEnter()
     text.replace(cell, 1, typed);
     QVERIFY(text != right);
 
-    typeLine(text);
-    if (QTest::currentTestFailed())
-        return;
+    CHECKED(typeLine(text));
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(watch_->prompts, 1);
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
@@ -202,7 +200,7 @@ void TestTyping::lineWithErrorsAsksForEnter()
     QVERIFY(w_->OptLektion_1(1)->value());
 
     // Typing into an earlier box after the prompt neither checks nor prompts again.
-    clickInto(w_, 10);
+    CHECKED(clickInto(w_, 10));
     typeChar(u'q');
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(watch_->prompts, 1);
@@ -210,17 +208,13 @@ void TestTyping::lineWithErrorsAsksForEnter()
 
     // Enter restarts the same line; the restart runs no check.
     pressKey(Qt::Key_Return);
-    verifyFreshLine(w_, 1, w_->LineCaption(1));
-    if (QTest::currentTestFailed())
-        return;
+    CHECKED(verifyFreshLine(w_, 1, w_->LineCaption(1)));
     QCOMPARE(watch_->checks, 1);
 
     // The earlier errors are gone: the line typed right now advances.
-    typeLine(right);
-    if (QTest::currentTestFailed())
-        return;
+    CHECKED(typeLine(right));
     QCOMPARE(watch_->checks, 2);
-    verifyFreshLine(w_, 2, loadedCaption(lesson, 2));
+    CHECKED(verifyFreshLine(w_, 2, loadedCaption(lesson, 2)));
 }
 
 void TestTyping::keystroke_data()
@@ -302,7 +296,7 @@ void TestTyping::keystroke()
     QCOMPARE(w_->Label4->caption().toLongLong(), before);
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("0"));
 
-    strike(via, text, key, mods, preedit);
+    CHECKED(strike(via, text, key, mods, preedit));
     QCOMPARE(w_->Text1(cell)->text(), boxText);
     QCOMPARE(w_->Text1(cell)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->Label2->caption(), QString::number(before + mismatches));
@@ -370,7 +364,7 @@ void TestTyping::backspace()
     QFETCH(QString, errors);
     QVERIFY(open(1));
     typeText(lineToType(*w_).left(cell + 1));
-    clickInto(w_, cell);
+    CHECKED(clickInto(w_, cell));
     pressKey(Qt::Key_Backspace);
     QCOMPARE(w_->Text1(cell)->text(), QString());
     QCOMPARE(w_->Text1(cell)->foreColor(), QColor(red ? Qt::red : Qt::black));
@@ -417,7 +411,7 @@ void TestTyping::lastBoxAfterPrompt()
     if (text.size() == 1 && key == Qt::Key{})
         typeChar(text.at(0));
     else
-        strike(Keyboard, text, key);
+        CHECKED(strike(Keyboard, text, key));
     QCOMPARE(w_->Text1(54)->text(), boxText);
     QCOMPARE(w_->Text1(54)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->lblFehler->caption(), errors);
@@ -448,7 +442,7 @@ void TestTyping::lastBoxAloneEndsLine()
     typeChar(right ? lineToType(*w_).at(54) : QChar(u'#'));
     QCOMPARE(watch_->checks, 1);
     if (right) {
-        verifyFreshLine(w_, 2, loadedCaption(lesson, 2));
+        CHECKED(verifyFreshLine(w_, 2, loadedCaption(lesson, 2)));
     } else {
         QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
         QCOMPARE(w_->caption(), w_->LineCaption(1));
@@ -478,7 +472,7 @@ void TestTyping::boxTypedAgain()
     QFETCH(QString, errors);
     QVERIFY(open(1));
     typeChar(first);
-    clickInto(w_, 0);
+    CHECKED(clickInto(w_, 0));
     if (replace)
         pressKey(Qt::Key_Home, Qt::ShiftModifier);
     typeChar(second);
@@ -518,10 +512,10 @@ void TestTyping::sameTextOverItselfIsNoChange()
     QVERIFY(open(1));
     typeChar(u'x');  // box 0 holds "f": one mismatch
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
-    clickInto(w_, 0);
+    CHECKED(clickInto(w_, 0));
     pressKey(selectKey, selectMods);
     QCOMPARE(w_->Text1(0)->selectedText(), QStringLiteral("x"));
-    strike(via, QStringLiteral("x"), Qt::Key_X);
+    CHECKED(strike(via, QStringLiteral("x"), Qt::Key_X));
     QCOMPARE(w_->Text1(0)->text(), QStringLiteral("x"));
     QCOMPARE(w_->Label2->caption(), QStringLiteral("1"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
@@ -564,13 +558,13 @@ void TestTyping::spaceCountShowsAtNextMismatch()
     QCOMPARE(w_->Label4->caption(), QStringLiteral("1"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     // A box put right is no mismatch, so the count is not written.
-    clickInto(w_, 0);
+    CHECKED(clickInto(w_, 0));
     pressKey(Qt::Key_Home, Qt::ShiftModifier);
     typeChar(u'f');
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::black));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     // The next mismatch shows it.
-    clickInto(w_, 3);
+    CHECKED(clickInto(w_, 3));
     typeChar(u'q');
     QCOMPARE(w_->Label2->caption(), QStringLiteral("2"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
@@ -608,9 +602,7 @@ void TestTyping::restartIsNotTyping()
     } else {
         QTest::mouseClick(w_->cmdZeilen(line), Qt::LeftButton);
     }
-    verifyFreshLine(w_, line, line == 1 ? w_->LineCaption(1) : loadedCaption(2, line));
-    if (QTest::currentTestFailed())
-        return;
+    CHECKED(verifyFreshLine(w_, line, line == 1 ? w_->LineCaption(1) : loadedCaption(2, line)));
     QCOMPARE(watch_->edits, edits);
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(watch_->errorCountWrites, writes + 1);  // the count's colour follows the restart

@@ -2,6 +2,7 @@
 // windows, with the counts, colours, caret and line checked against a model after every step.
 // QUORVEL_TYPING_SEED and QUORVEL_TYPING_STEPS replay or lengthen a run.
 #include "testprogram.h"
+#include "checked.h"
 #include "typingwatch.h"
 
 #include <QAction>
@@ -258,16 +259,10 @@ void TestTypingRandom::randomKeystrokes()
         m_ = Model();
         m_.caption = w_->LineCaption(1);
         action_ = QStringLiteral("opening");
-        verify();
-        if (QTest::currentTestFailed())
-            return;
+        CHECKED(verify());
         for (qint64 end = qMin(steps, stepNo_ + 150 + rng_.bounded(500)); stepNo_ < end; ++stepNo_) {
-            step();
-            if (QTest::currentTestFailed())
-                return;
-            verify();
-            if (QTest::currentTestFailed())
-                return;
+            CHECKED(step());
+            CHECKED(verify());
             if (stepNo_ % 64 == 0)
                 QCoreApplication::processEvents();  // paint what the keystrokes changed
         }

@@ -68,6 +68,7 @@ inline QString loadedCaption(int lesson, int line)
 
 // Line `line` is current and untyped: model row, caption, option button and the one highlighted
 // line button agree on it; boxes empty and black, counts "0" in black, no prompt, caret in box 0.
+// Call it through CHECKED, so that a failed check stops the test.
 inline void verifyFreshLine(const lesson::LessonWindow* w, int line, const QString& caption)
 {
     QCOMPARE(w->caption(), caption);
