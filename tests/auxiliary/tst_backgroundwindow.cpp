@@ -337,20 +337,20 @@ void TestBackgroundWindow::colourButtons_data()
 {
     QTest::addColumn<int>("i");
     QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("script");
     const QColor presets[20] = {{255, 255, 255}, {255, 255, 236}, {255, 255, 221}, {192, 192, 192},
                                 {212, 208, 200}, {205, 205, 205}, {218, 218, 218}, {230, 230, 230},
                                 {165, 208, 255}, {128, 255, 255}, {128, 255, 128}, {0, 160, 255},
                                 {255, 0, 0},     {0, 255, 0},     {255, 255, 0},   {0, 255, 255},
                                 {255, 0, 255},   {0, 150, 0},     {255, 161, 0},   {0, 0, 0}};
     for (int i = 0; i < 20; ++i)
-        QTest::addRow("click %d", i) << i << presets[i] << "click";
-    QTest::addRow("Enter on the first") << 0 << presets[0] << "Tab";
-    QTest::addRow("Tab to 7, Enter") << 7 << presets[7] << "Tab";
-    QTest::addRow("Tab to 19, Enter") << 19 << presets[19] << "Tab";
-    QTest::addRow("Right to 12, Enter") << 12 << presets[12] << "Right";
-    QTest::addRow("Down to 16, Enter") << 16 << presets[16] << "Down";
-    QTest::addRow("Down to 3, Space") << 3 << presets[3] << "Down Space";
+        QTest::addRow("click %d", i) << i << presets[i] << QStringLiteral("click Farbe %1").arg(i);
+    QTest::addRow("Enter on the first") << 0 << presets[0] << "focus Farbe 0; Enter";
+    QTest::addRow("Tab to 7, Enter") << 7 << presets[7] << "Tab x7; focus Farbe 7; Enter";
+    QTest::addRow("Tab to 19, Enter") << 19 << presets[19] << "Tab x19; focus Farbe 19; Enter";
+    QTest::addRow("Right to 12, Enter") << 12 << presets[12] << "Right x12; focus Farbe 12; Enter";
+    QTest::addRow("Down to 16, Enter") << 16 << presets[16] << "Down x16; focus Farbe 16; Enter";
+    QTest::addRow("Down to 3, Space") << 3 << presets[3] << "Down x3; focus Farbe 3; Space";
 }
 
 // A colour button removes the picture and fills the main window with its colour, whichever
@@ -359,7 +359,7 @@ void TestBackgroundWindow::colourButtons()
 {
     QFETCH(int, i);
     QFETCH(QColor, colour);
-    QFETCH(QString, how);
+    QFETCH(QString, script);
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
     QCOMPARE(f->Command1(i)->backColor(), colour);
@@ -368,17 +368,7 @@ void TestBackgroundWindow::colourButtons()
     QVERIFY(!f->mnuBild(2)->isEnabled());
     QCOMPARE(focused(), f->Command1(0));
 
-    if (how == QLatin1String("click")) {
-        QTest::mouseClick(f->Command1(i), Qt::LeftButton);
-    } else {
-        const Qt::Key step = how == QLatin1String("Tab") ? Qt::Key_Tab
-            : how == QLatin1String("Right")              ? Qt::Key_Right
-                                                         : Qt::Key_Down;
-        for (int n = 0; n < i; ++n)
-            pressKey(step);
-        QCOMPARE(focused(), f->Command1(i));
-        pressKey(how.endsWith(QLatin1String("Space")) ? Qt::Key_Space : Qt::Key_Return);
-    }
+    ACT(actions(f), script);
     QTRY_COMPARE(shown(), QStringLiteral("kein"));
     QCOMPARE(program_->main()->BackColor(), colour);
     for (int k = 1; k <= 26; ++k)
