@@ -61,9 +61,9 @@ std::vector<double> column(const std::vector<Run>& runs, F field)
     return v;
 }
 
-void printRow(const char* what, const Spread& s, const char* unit)
+void printRow(const char* what, const Spread& s, const char* unit, int decimals = 1)
 {
-    std::printf("  %-34s %9.1f %9.1f %9.1f %s\n", what, s.median, s.min, s.max, unit);
+    std::printf("  %-34s %9.*f %9.*f %9.*f %s\n", what, decimals, s.median, decimals, s.min, decimals, s.max, unit);
 }
 
 // The two probes in turn, so that a machine speeding up or slowing down touches both alike.
@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
                 runs, memoryRuns);
     printRow("caret in first box, quorvel", spread(column(q, ms)), "ms");
     printRow("caret in first box, minimal Qt", spread(column(m, ms)), "ms");
-    printRow("ratio quorvel / minimal, by pair", spread(ratios), "");
+    printRow("ratio quorvel / minimal, by pair", spread(ratios), "", 2);
     printRow("peak memory by then, quorvel", spread(column(q, peakMiB)), "MiB");
     printRow("peak memory by then, minimal Qt", spread(column(m, peakMiB)), "MiB");
     printRow("resident 2 s later, quorvel", spread(column(qSettled, laterMiB)), "MiB");
