@@ -85,7 +85,9 @@ case "${1:-}" in
       [ -f "$f" ] && [ -x "$f" ] || continue
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
       work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
-      QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+      # Leaks are looked for after each input; the check at exit would stop the world while
+      # exit handlers tear down Qt's threads, and the leak checker's tracer then falls over.
+      QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=leak_check_at_exit=0 \
         "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$work"
     done
     ;;
