@@ -34,9 +34,8 @@ frmQuorLektionen::frmQuorLektionen() : ui::Form(forms::frmQuorLektionen)
 
         // Item 11 has always been written without its blank.
         const QString caption = k == 11 ? QStringLiteral("Lektion11") : QStringLiteral("Lektion %1").arg(k);
-        QAction* a = addItem(mnuLektionen, caption, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + (k - 1))));
-        mnuLektion.set(k, a);
-        connect(a, &QAction::triggered, this, [this, k] { mnuLektion_Click(k); });
+        mnuLektion.set(k, ui::addItem(mnuLektionen, caption, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + (k - 1))),
+                                      [this, k] { mnuLektion_Click(k); }));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "auxiliary/pictures.h"
 #include "ui/dialogs.h"
+#include "ui/form.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
@@ -24,17 +25,16 @@ MDIQuorForm1::MDIQuorForm1()
     setPicture(auxiliary::builtInBackground(6));
 
     mnuDatei = addOwnMenu(QStringLiteral("&Datei"));
-    mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
-    mnuBeenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
-    connect(mnuBeenden, &QAction::triggered, this, [this] { mnuBeenden_Click(); });
+    mnuBeenden = ui::addItem(mnuDatei, QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_F6),
+                             [this] { mnuBeenden_Click(); });
 
     mnuLektionen = addOwnMenu(QStringLiteral("&Lektionen"));
-    mnuLektionenEin = mnuLektionen->addAction(QStringLiteral("&Lektionen 1 - 16"));
-    connect(mnuLektionenEin, &QAction::triggered, this, [this] { mnuLektionenEin_Click(); });
+    mnuLektionenEin =
+        ui::addItem(mnuLektionen, QStringLiteral("&Lektionen 1 - 16"), {}, [this] { mnuLektionenEin_Click(); });
 
     mnuHintergrund = addOwnMenu(QStringLiteral("Hinter&grund"));
-    mnuBilderHintergrund = mnuHintergrund->addAction(QStringLiteral("Hinter&grundbilder"));
-    connect(mnuBilderHintergrund, &QAction::triggered, this, [this] { mnuBilderHintergrund_Click(); });
+    mnuBilderHintergrund = ui::addItem(mnuHintergrund, QStringLiteral("Hinter&grundbilder"), {},
+                                       [this] { mnuBilderHintergrund_Click(); });
 
     setClientSizeTwips(10305, 7875);
 }

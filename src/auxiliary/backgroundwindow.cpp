@@ -205,13 +205,12 @@ void FormQuorBilder::createMenus()
 {
     mnuHintergrund = addMenu(QStringLiteral("&Hintergrundbilder"));
     for (int k = 1; k <= kPictures; ++k)
-        mnuBild.set(k, addItem(mnuHintergrund, QStringLiteral("Bild %1").arg(k),
-                               QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + k - 1))));
+        mnuBild.set(k, ui::addItem(mnuHintergrund, QStringLiteral("Bild %1").arg(k),
+                                   QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + k - 1)),
+                                   [this, k] { mnuBild_Click(k); }));
     mnuBild.set(27, mnuHintergrund->addSeparator());
-    mnuBild.set(28, addItem(mnuHintergrund, QStringLiteral("&Schliessen"), Qt::Key_F3));
-    for (int k = 1; k <= 28; ++k)
-        if (k != 27)
-            connect(mnuBild(k), &QAction::triggered, this, [this, k] { mnuBild_Click(k); });
+    mnuBild.set(28,
+                ui::addItem(mnuHintergrund, QStringLiteral("&Schliessen"), Qt::Key_F3, [this] { mnuBild_Click(28); }));
 }
 
 // Asks for a path and shows that picture file in the main window. Whatever happens, the same

@@ -268,16 +268,15 @@ void frmQuorFinger::createButtons()
 void frmQuorFinger::createMenus()
 {
     mnuFinger = addMenu(QStringLiteral("Grundstellung und &Fingersatz"));
-    mnuGrundstellung = addItem(mnuFinger, QStringLiteral("&Grundstellung der Finger"), Qt::Key_F1);
+    mnuGrundstellung = ui::addItem(mnuFinger, QStringLiteral("&Grundstellung der Finger"), Qt::Key_F1,
+                                   [this] { mnuGrundstellung_Click(); });
     mnuGrundstellung->setEnabled(false);  // the window opens in the home-row view
     TrennlinieFingersatz = mnuFinger->addSeparator();
-    mnuFingersatz = addItem(mnuFinger, QStringLiteral("&Fingersatz"), Qt::Key_F2);
+    mnuFingersatz =
+        ui::addItem(mnuFinger, QStringLiteral("&Fingersatz"), Qt::Key_F2, [this] { mnuFingersatz_Click(); });
     TrennlinieGrundFingersatz = mnuFinger->addSeparator();
-    mnuSchliessen = addItem(mnuFinger, QStringLiteral("&Schliessen"), Qt::Key_F3);
-
-    connect(mnuGrundstellung, &QAction::triggered, this, [this] { mnuGrundstellung_Click(); });
-    connect(mnuFingersatz, &QAction::triggered, this, [this] { mnuFingersatz_Click(); });
-    connect(mnuSchliessen, &QAction::triggered, this, [this] { mnuSchliessen_Click(); });
+    mnuSchliessen =
+        ui::addItem(mnuFinger, QStringLiteral("&Schliessen"), Qt::Key_F3, [this] { mnuSchliessen_Click(); });
 }
 
 void frmQuorFinger::cmdFingersatz_Click() { FingeringView(); }

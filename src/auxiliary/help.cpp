@@ -64,15 +64,13 @@ frmQuorHilfe::frmQuorHilfe() : ui::Form(forms::frmQuorHilfe)
     setTabIndex(cmdHilfe, 3);
 
     mnuHilfe = addMenu(QStringLiteral("&Hilfe"));
-    mnuHilfeQuor = addItem(mnuHilfe, QStringLiteral("&Hilfe"), Qt::Key_F1);
+    mnuHilfeQuor = ui::addItem(mnuHilfe, QStringLiteral("&Hilfe"), Qt::Key_F1, [this] { mnuHilfeQuor_Click(); });
     mnuHilfeQuor->setEnabled(false);
     mnuHilfe->addSeparator();
-    mnuAutorQuor = addItem(mnuHilfe, QStringLiteral("&Autor"), Qt::Key_F2);
+    mnuAutorQuor = ui::addItem(mnuHilfe, QStringLiteral("&Autor"), Qt::Key_F2, [this] { mnuAutorQuor_Click(); });
     mnuHilfe->addSeparator();
-    mnuHilfeSchliessen = addItem(mnuHilfe, QStringLiteral("Hilfefenster &schliessen"), Qt::Key_F3);
-    connect(mnuHilfeQuor, &QAction::triggered, this, [this] { mnuHilfeQuor_Click(); });
-    connect(mnuAutorQuor, &QAction::triggered, this, [this] { mnuAutorQuor_Click(); });
-    connect(mnuHilfeSchliessen, &QAction::triggered, this, [this] { mnuHilfeSchliessen_Click(); });
+    mnuHilfeSchliessen = ui::addItem(mnuHilfe, QStringLiteral("Hilfefenster &schliessen"), Qt::Key_F3,
+                                     [this] { mnuHilfeSchliessen_Click(); });
 }
 
 void frmQuorHilfe::Form_Load()

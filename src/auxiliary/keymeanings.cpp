@@ -68,13 +68,12 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBede
     setTabIndex(cmdHinweis, 3);
 
     mnuBedeutungTasten = addMenu(QStringLiteral("&Bedeutung der Tasten"));
-    mnuNeuerText = addItem(mnuBedeutungTasten, QStringLiteral("&Neuer Text"), Qt::Key_F2);
+    mnuNeuerText =
+        ui::addItem(mnuBedeutungTasten, QStringLiteral("&Neuer Text"), Qt::Key_F2, [this] { mnuNeuerText_Click(); });
     mnuBedeutungTasten->addSeparator();
-    mnuBedTastenAus = addItem(mnuBedeutungTasten, QStringLiteral("&schliessen"), Qt::Key_F3);
-    mnuFrageHinweis = addBarCommand(QStringLiteral("&?"));
-    connect(mnuNeuerText, &QAction::triggered, this, [this] { mnuNeuerText_Click(); });
-    connect(mnuBedTastenAus, &QAction::triggered, this, [this] { mnuBedTastenAus_Click(); });
-    connect(mnuFrageHinweis, &QAction::triggered, this, [this] { mnuFrageHinweis_Click(); });
+    mnuBedTastenAus =
+        ui::addItem(mnuBedeutungTasten, QStringLiteral("&schliessen"), Qt::Key_F3, [this] { mnuBedTastenAus_Click(); });
+    mnuFrageHinweis = addBarCommand(QStringLiteral("&?"), [this] { mnuFrageHinweis_Click(); });
 }
 
 void frmQuorBedeutung_Tasten::Form_Load()

@@ -162,28 +162,28 @@ void LessonWindow::createControls()
 void LessonWindow::createMenus()
 {
     mnuDatei = addMenu(QStringLiteral("&Datei"));
-    mnuBeenden = addItem(mnuDatei, QStringLiteral("&Lektion %1 schliessen").arg(lesson_), {});
-    connect(mnuBeenden, &QAction::triggered, this, [this] { mnuBeenden_Click(); });
+    mnuBeenden = ui::addItem(mnuDatei, QStringLiteral("&Lektion %1 schliessen").arg(lesson_), {},
+                             [this] { mnuBeenden_Click(); });
 
     mnuLektionen = addMenu(QStringLiteral("&Lektionen"));
-    mnuLektionenEin = addItem(mnuLektionen, QStringLiteral("&Lektionen 1 - 16"), {});
-    connect(mnuLektionenEin, &QAction::triggered, this, [this] { mnuLektionenEin_Click(); });
+    mnuLektionenEin =
+        ui::addItem(mnuLektionen, QStringLiteral("&Lektionen 1 - 16"), {}, [this] { mnuLektionenEin_Click(); });
 
     mnuFinger = addMenu(QStringLiteral("Fi&nger"));
-    mnuGrundFinger = addItem(mnuFinger, QStringLiteral("&Grundstellung und Fingersatz"),
-                             lesson_ == 9 ? QKeySequence(Qt::CTRL | Qt::Key_F3) : QKeySequence(Qt::Key_F3));
-    connect(mnuGrundFinger, &QAction::triggered, this, [this] { mnuGrundFinger_Click(); });
+    mnuGrundFinger = ui::addItem(mnuFinger, QStringLiteral("&Grundstellung und Fingersatz"),
+                                 lesson_ == 9 ? QKeySequence(Qt::CTRL | Qt::Key_F3) : QKeySequence(Qt::Key_F3),
+                                 [this] { mnuGrundFinger_Click(); });
 
     mnuFarben = addMenu(QStringLiteral("&Farben"));
-    mnuFarbenEinAus.set(0, addItem(mnuFarben, QStringLiteral("Lektionen-Hintergrundfarben &ein"), Qt::Key_F5));
-    mnuFarbenEinAus.set(1, addItem(mnuFarben, QStringLiteral("Hintergrundfarben &aus"), Qt::Key_F6));
+    mnuFarbenEinAus.set(0, ui::addItem(mnuFarben, QStringLiteral("Lektionen-Hintergrundfarben &ein"), Qt::Key_F5,
+                                       [this] { mnuFarbenEinAus_Click(0); }));
+    mnuFarbenEinAus.set(1, ui::addItem(mnuFarben, QStringLiteral("Hintergrundfarben &aus"), Qt::Key_F6,
+                                       [this] { mnuFarbenEinAus_Click(1); }));
     mnuFarbenEinAus(1)->setEnabled(false);
-    for (int i = 0; i <= 1; ++i)
-        connect(mnuFarbenEinAus(i), &QAction::triggered, this, [this, i] { mnuFarbenEinAus_Click(i); });
 
     mnuHintergrund = addMenu(QStringLiteral("Hinter&grund"));
-    mnuBilderHintergrund = addItem(mnuHintergrund, QStringLiteral("Hinter&grundbilder"), {});
-    connect(mnuBilderHintergrund, &QAction::triggered, this, [this] { mnuBilderHintergrund_Click(); });
+    mnuBilderHintergrund = ui::addItem(mnuHintergrund, QStringLiteral("Hinter&grundbilder"), {},
+                                       [this] { mnuBilderHintergrund_Click(); });
 
     if (lesson_ == 1) {
         mnuLektionAnhoeren = addMenu(QStringLiteral("&Anh\u00f6ren"));
@@ -191,21 +191,20 @@ void LessonWindow::createMenus()
                                "Lektion 1 Zeile 3 (Orlane)", "Lektion 1 Zeile 4 (Jorin)",
                                "Lektion 1 Zeile 5 (Ulmo)"};
         for (int i = 1; i <= 5; ++i)
-            mnuLektionenVorlesen.set(i, addItem(mnuLektionAnhoeren, QString::fromLatin1(items[i - 1]),
-                                                QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i - 1))));
+            mnuLektionenVorlesen.set(i, ui::addItem(mnuLektionAnhoeren, QString::fromLatin1(items[i - 1]),
+                                                    QKeySequence(Qt::SHIFT | Qt::Key(Qt::Key_F1 + i - 1)),
+                                                    [this, i] { mnuLektionenVorlesen_Click(i); }));
         mnuLektionenVorlesen.set(6, mnuLektionAnhoeren->addSeparator());
-        mnuLektionenVorlesen.set(7, addItem(mnuLektionAnhoeren, QStringLiteral("Ton aus"),
-                                            QKeySequence(Qt::SHIFT | Qt::Key_F6)));
-        for (int i : {1, 2, 3, 4, 5, 7})
-            connect(mnuLektionenVorlesen(i), &QAction::triggered, this, [this, i] { mnuLektionenVorlesen_Click(i); });
+        mnuLektionenVorlesen.set(7, ui::addItem(mnuLektionAnhoeren, QStringLiteral("Ton aus"),
+                                                QKeySequence(Qt::SHIFT | Qt::Key_F6),
+                                                [this] { mnuLektionenVorlesen_Click(7); }));
     }
 
     mnuBedeutungTasten = addMenu(QStringLiteral("&Bedeutung der Tasten"));
-    mnuTastenEin = addItem(mnuBedeutungTasten, QStringLiteral("&ein"), Qt::Key_F2);
-    connect(mnuTastenEin, &QAction::triggered, this, [this] { mnuTastenEin_Click(); });
+    mnuTastenEin =
+        ui::addItem(mnuBedeutungTasten, QStringLiteral("&ein"), Qt::Key_F2, [this] { mnuTastenEin_Click(); });
     mnuHilfe = addMenu(QStringLiteral("&Hilfe"));
-    mnuEin = addItem(mnuHilfe, QStringLiteral("&ein"), Qt::Key_F1);
-    connect(mnuEin, &QAction::triggered, this, [this] { mnuEin_Click(); });
+    mnuEin = ui::addItem(mnuHilfe, QStringLiteral("&ein"), Qt::Key_F1, [this] { mnuEin_Click(); });
 }
 
 void LessonWindow::Form_Load()

@@ -16,15 +16,20 @@
 
 namespace ui {
 
+namespace {
+
+QAction* runs(QAction* a, std::function<void()> handler)
+{
+    QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] { handler(); });
+    return a;
+}
+
+}  // namespace
+
 Form::Form(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     setAutoFillBackground(true);
-}
-
-Form::~Form()
-{
-    qDeleteAll(menus_);
 }
 
 void Form::setClientSizeTwips(int width, int height)
@@ -48,18 +53,18 @@ QColor Form::backColor() const { return palette().color(QPalette::Window); }
 
 QMenu* Form::addMenu(const QString& title)
 {
-    // Owned by the form, not by a widget: the main window only borrows it for its bar.
-    auto* m = new QMenu(title);
+    // The main window only borrows it for its bar; it goes with the form.
+    auto* m = new QMenu(title, this);
     m->setFont(font());
     menus_.append(m);
     return m;
 }
 
-QAction* Form::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut)
+QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, std::function<void()> handler)
 {
     QAction* a = menu->addAction(caption);
     a->setShortcut(shortcut);
-    return a;
+    return runs(a, std::move(handler));
 }
 
 void Form::addToTabOrder(QWidget* control)
@@ -93,12 +98,12 @@ void Form::focusFirst()
     }
 }
 
-QAction* Form::addBarCommand(const QString& title)
+QAction* Form::addBarCommand(const QString& title, std::function<void()> handler)
 {
     // The bar shows a menu's action; one without its popup runs like a plain item.
     QAction* a = addMenu(title)->menuAction();
     a->setMenu(static_cast<QMenu*>(nullptr));
-    return a;
+    return runs(a, std::move(handler));
 }
 
 void Form::preferAccessKey(CommandButton* button)

@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <functional>
+
 class QMdiSubWindow;
 class QMenu;
 class QAction;
@@ -19,7 +21,6 @@ class Form : public QWidget {
     Q_OBJECT
 public:
     explicit Form(const QString& name, QWidget* parent = nullptr);
-    ~Form() override;
 
     QString formName() const { return objectName(); }
 
@@ -39,8 +40,9 @@ public:
     void setBareTitleBar(bool bare) { bare_ = bare; }
     bool bareTitleBar() const { return bare_; }
 
+    // A menu of this window, in the bar's order; it belongs to the window and its items come
+    // from addItem.
     QMenu* addMenu(const QString& title);
-    QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut);
     const QList<QMenu*>& menus() const { return menus_; }
 
     // Classic tab index: take the control out of the tab order and put it back at place p.
@@ -52,7 +54,7 @@ public:
 
     // A command that stands on the menu bar itself, with no items below it: a click, its access
     // key or Enter on it runs it, and passing over it runs nothing.
-    QAction* addBarCommand(const QString& title);
+    QAction* addBarCommand(const QString& title, std::function<void()> handler);
     // Where a button and a menu title share an access key, the button takes it while it can be
     // pressed; otherwise the menu opens.
     void preferAccessKey(CommandButton* button);
@@ -87,5 +89,9 @@ private:
     bool bare_ = false;
     bool closing_ = false;
 };
+
+// A menu command: the caption with its access key after '&', a shortcut (none when empty) and
+// the handler it runs when chosen. The item belongs to its menu.
+QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, std::function<void()> handler);
 
 }  // namespace ui

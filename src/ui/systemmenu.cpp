@@ -1,5 +1,7 @@
 #include "ui/systemmenu.h"
 
+#include "ui/form.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -8,14 +10,16 @@ namespace ui {
 
 SystemMenu::SystemMenu(QMdiSubWindow* window) : QMenu(window), window_(window)
 {
-    restore_ = addAction(QStringLiteral("&Wiederherstellen"), window, &QMdiSubWindow::showNormal);
-    move_ = addAction(QStringLiteral("&Verschieben"), this, &SystemMenu::startKeyboardMove);
-    minimize_ = addAction(QStringLiteral("Mi&nimieren"), window, &QMdiSubWindow::showMinimized);
+    // The menu belongs to the window, so its items never outlive it.
+    restore_ = addItem(this, QStringLiteral("&Wiederherstellen"), {}, [window] { window->showNormal(); });
+    move_ = addItem(this, QStringLiteral("&Verschieben"), {}, [this] { startKeyboardMove(); });
+    minimize_ = addItem(this, QStringLiteral("Mi&nimieren"), {}, [window] { window->showMinimized(); });
     addSeparator();
     // The frame binds Ctrl+F4 for whichever child is active; the menu only shows it.
-    close_ = addAction(QStringLiteral("&Schliessen\t%1").arg(QKeySequence(Qt::CTRL | Qt::Key_F4).toString(
-                           QKeySequence::NativeText)),
-                       window, &QWidget::close);
+    close_ = addItem(this,
+                     QStringLiteral("&Schliessen\t%1").arg(QKeySequence(Qt::CTRL | Qt::Key_F4).toString(
+                         QKeySequence::NativeText)),
+                     {}, [window] { window->close(); });
     connect(this, &QMenu::aboutToShow, this, &SystemMenu::updateItems);
     updateItems();
 }

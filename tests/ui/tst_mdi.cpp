@@ -48,12 +48,13 @@ public:
         box = new ui::TextBox(this);
         addToTabOrder(box);
         QMenu* m = addMenu(name);
-        help = addItem(m, QStringLiteral("&ein"), Qt::Key_F1);
-        all = addItem(m, QStringLiteral("&Alle"), QKeySequence(Qt::CTRL | Qt::Key_A));
-        off = addItem(m, QStringLiteral("&aus"), Qt::Key_F6);
+        const auto item = [this, m](const QString& caption, const QKeySequence& shortcut) {
+            return ui::addItem(m, caption, shortcut, [this, caption] { fired << caption; });
+        };
+        help = item(QStringLiteral("&ein"), Qt::Key_F1);
+        all = item(QStringLiteral("&Alle"), QKeySequence(Qt::CTRL | Qt::Key_A));
+        off = item(QStringLiteral("&aus"), Qt::Key_F6);
         off->setEnabled(false);
-        for (QAction* a : {help, all, off})
-            connect(a, &QAction::triggered, this, [this, a] { fired << a->text(); });
     }
     void Form_Load() override { ++g_loads; }
     ui::TextBox* box;
@@ -72,6 +73,8 @@ private slots:
     void activeChildMenusReplaceOwn();
     void shortcutsReachActiveChildOnly();
     void menuShortcutBeatsTextBox();
+    void childGoneWhileItsMenusShow_data();
+    void childGoneWhileItsMenusShow();
     void ctrlF4ClosesWithoutHandler();
     void ctrlF6ActivatesNext();
     void closeBoxRunsNoHandler();
@@ -99,9 +102,8 @@ void TestMdi::init()
     ownFired_ = 0;
     frame_ = std::make_unique<ui::MdiFrame>();
     QMenu* own = frame_->addOwnMenu(QStringLiteral("&Datei"));
-    ownAction_ = own->addAction(QStringLiteral("&Beenden"));
-    ownAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
-    connect(ownAction_, &QAction::triggered, this, [this] { ++ownFired_; });
+    ownAction_ =
+        ui::addItem(own, QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { ++ownFired_; });
     auto& reg = ui::Registry::instance();
     reg.setFrame(frame_.get());
     for (const char* n : {"eins", "zwei", "drei"})
@@ -176,6 +178,70 @@ void TestMdi::menuShortcutBeatsTextBox()
     a->box->setFocus();
     QTest::keyClick(a->box, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(a->fired, QStringList{QStringLiteral("&Alle")});
+}
+
+void TestMdi::childGoneWhileItsMenusShow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("otherOpen");
+    QTest::addColumn<bool>("otherTakesKeys");  // the other child becomes active at once
+    for (const bool other : {false, true}) {
+        const char* rest = other ? ", another open" : ", last child";
+        QTest::addRow("window deleted%s", rest) << "window deleted" << other << other;
+        QTest::addRow("window closed%s", rest) << "window closed" << other << other;
+        QTest::addRow("form deleted%s", rest) << "form deleted" << other << false;
+    }
+}
+
+// A child can be gone while the bar still holds its menus, until the queued update: keys in
+// between must run nothing of it (nor touch its freed menus), and the update must bring the
+// right menus after.
+void TestMdi::childGoneWhileItsMenusShow()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, otherOpen);
+    QFETCH(bool, otherTakesKeys);
+    Child* other = otherOpen ? show(QStringLiteral("eins")) : nullptr;
+    Child* gone = show(QStringLiteral("zwei"));
+    QTRY_COMPARE(frame_->currentMenus(), gone->menus());
+    QPointer<QMdiSubWindow> sw = gone->subWindow();
+    QPointer<QMenu> menu = gone->menus().first();
+    QSignalSpy goneAll(gone->all, &QAction::triggered);
+    QSignalSpy goneHelp(gone->help, &QAction::triggered);
+    if (how == QLatin1String("window deleted"))
+        delete sw;
+    else if (how == QLatin1String("window closed"))
+        sw->close();
+    else
+        delete gone;
+    QTest::keyClick(frame_.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(frame_.get(), Qt::Key_F1);
+    QCOMPARE(goneAll.count() + goneHelp.count(), 0);
+    QCOMPARE(ownFired_, 0);
+    if (other)
+        QCOMPARE(other->fired.size(), otherTakesKeys ? 2 : 0);
+
+    QTRY_VERIFY(menu.isNull());
+    QCoreApplication::processEvents();
+    if (sw) {
+        // Only the form went: its empty window stays until closed, with nothing of it in the bar.
+        QVERIFY(frame_->menuBar()->actions().isEmpty());
+        sw->close();
+        QTRY_VERIFY(sw.isNull());
+        QCoreApplication::processEvents();
+    }
+    if (other) {
+        QCOMPARE(frame_->currentMenus(), other->menus());
+        QCOMPARE(frame_->menuBar()->actions(), QList<QAction*>{other->menus().first()->menuAction()});
+        const qsizetype before = other->fired.size();
+        QTest::keyClick(frame_.get(), Qt::Key_F1);
+        QCOMPARE(other->fired.size(), before + 1);
+    } else {
+        QCOMPARE(frame_->currentMenus(), frame_->ownMenus());
+        QCOMPARE(frame_->menuBar()->actions().size(), frame_->ownMenus().size());
+        QTest::keyClick(frame_.get(), Qt::Key_F6, Qt::ControlModifier);
+        QCOMPARE(ownFired_, 1);
+    }
 }
 
 void TestMdi::ctrlF4ClosesWithoutHandler()
