@@ -13,6 +13,10 @@ Registry& Registry::instance()
     return registry;
 }
 
+void Registry::setFrame(MdiFrame* frame) { frame_ = frame; }
+
+MdiFrame* Registry::frame() const { return frame_; }
+
 void Registry::registerFactory(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
 
 Form* Registry::find(const QString& name) const

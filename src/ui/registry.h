@@ -19,8 +19,9 @@ public:
 
     static Registry& instance();
 
-    void setFrame(MdiFrame* frame) { frame_ = frame; }
-    MdiFrame* frame() const { return frame_; }
+    // The frame is not the registry's: it forgets a frame that is destroyed.
+    void setFrame(MdiFrame* frame);
+    MdiFrame* frame() const;
     void registerFactory(const QString& name, Factory factory);
     bool hasFactory(const QString& name) const { return factories_.contains(name); }
 
@@ -32,7 +33,7 @@ public:
 private:
     void forget(Form* form);
 
-    MdiFrame* frame_ = nullptr;
+    QPointer<MdiFrame> frame_;
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<Form>> open_;
 };
