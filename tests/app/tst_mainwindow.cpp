@@ -131,7 +131,7 @@ void TestMainWindow::ctrlF6AsksOnlyWithoutChildren()
     dialogs.answers = {ui::vbNo, ui::vbOK, ui::vbNo, ui::vbOK};
     program_->openLesson(2);
     program_->openLesson(3);
-    pressKey(Qt::Key_F6, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_F6, Qt::ControlModifier));
     QCOMPARE(dialogs.shown.size(), size_t(0));
     QTRY_COMPARE(program_->main()->activeForm(), program_->lessonWindow(2));
     program_->lessonWindow(2)->mnuBeenden->trigger();

@@ -321,7 +321,7 @@ void TestBackgroundWindow::pictureShortcuts()
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
     QSignalSpy triggered(f->mnuBild(k), &QAction::triggered);
-    pressKey(Qt::Key(Qt::Key_A + k - 1), Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key(Qt::Key_A + k - 1), Qt::ControlModifier));
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(f->mnuBild(k)->text(), QStringLiteral("Bild %1").arg(k));
     QCOMPARE(shown(), QStringLiteral("Bild %1").arg(k));
@@ -364,7 +364,7 @@ void TestBackgroundWindow::colourButtons()
     QVERIFY(f);
     QCOMPARE(f->Command1(i)->backColor(), colour);
     QCOMPARE(f->Command1(i)->caption(), QString());
-    pressKey(Qt::Key_B, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_B, Qt::ControlModifier));
     QVERIFY(!f->mnuBild(2)->isEnabled());
     QCOMPARE(focused(), f->Command1(0));
 
@@ -399,11 +399,11 @@ void TestBackgroundWindow::focusOrder()
     QCOMPARE(f->tabOrder(), order);
     QTRY_COMPARE(focused(), order[0]);
     for (int n = 1; n <= order.size(); ++n) {
-        pressKey(forward);
+        CHECKED(pressKey(forward));
         QCOMPARE(focused(), order[n % order.size()]);
     }
     for (qsizetype n = order.size() - 1; n >= 0; --n) {
-        pressKey(backward);
+        CHECKED(pressKey(backward));
         QCOMPARE(focused(), order[n]);
     }
     QCOMPARE(shown(), QStringLiteral("Bild 6"));
@@ -495,7 +495,7 @@ void TestBackgroundWindow::ownPictureBoxes()
                          : answer == QLatin1String("directory") ? dir_.path()
                                                                 : QString());
     if (byKey)
-        pressKey(Qt::Key_U, Qt::AltModifier);
+        CHECKED(pressKey(Qt::Key_U, Qt::AltModifier));
     else
         QTest::mouseClick(f->cmdEigenesBild, Qt::LeftButton);
 
@@ -523,7 +523,7 @@ void TestBackgroundWindow::close_data() { addWaysOut(kWindow, LeadsTo::Nothing);
 void TestBackgroundWindow::close()
 {
     QFETCH(QString, script);
-    typeText(QStringLiteral("fx"));
+    CHECKED(typeText(QStringLiteral("fx")));
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
     ACT(actions(f), QStringLiteral("click Farbe 13; Ctrl+Q"));
@@ -582,7 +582,7 @@ void TestBackgroundWindow::openers()
     }
     FormQuorBilder* f = nullptr;
     if (from == QLatin1String("lesson keys")) {
-        pressKey(Qt::Key_G, Qt::AltModifier);  // "Hinter&grund"
+        CHECKED(pressKey(Qt::Key_G, Qt::AltModifier));  // "Hinter&grund"
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QCOMPARE(menu, lesson_->mnuHintergrund);
         QTest::keyClick(menu, Qt::Key_G);  // "Hinter&grundbilder"

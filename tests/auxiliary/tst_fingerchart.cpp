@@ -132,6 +132,8 @@ void TestFingerChart::cleanup()
 frmQuorFinger* TestFingerChart::openChart(Qt::KeyboardModifiers mods)
 {
     pressKey(Qt::Key_F3, mods);
+    if (QTest::currentTestFailed())
+        return nullptr;
     frmQuorFinger* f = chart();
     if (f && !QTest::qWaitFor([&] { return program_->main()->activeForm() == f; }))
         qWarning("the chart did not become the active window");
@@ -255,10 +257,10 @@ void TestFingerChart::labels()
         QVERIFY2(l->foreColor() == text, view);  // views change only back colours
     };
     CHECKED(check(homeRow, "home row on open"));
-    pressKey(Qt::Key_F2);
+    CHECKED(pressKey(Qt::Key_F2));
     QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
     CHECKED(check(fingering, "fingering"));
-    pressKey(Qt::Key_F1);
+    CHECKED(pressKey(Qt::Key_F1));
     QCOMPARE(f->caption(), QStringLiteral("Grundstellung der Finger"));
     CHECKED(check(homeRow, "home row again"));
 }
@@ -312,9 +314,9 @@ void TestFingerChart::windowAsOpened()
     QCOMPARE(f->tabOrder(), (QList<QWidget*>{f->Command1, f->cmdGrundstellung, f->cmdFingersatz}));
     QCOMPARE(focused(), f->Command1);
     // Only the buttons take the focus: Tab skips the disabled one and comes round again.
-    pressKey(Qt::Key_Tab);
+    CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), f->cmdFingersatz);
-    pressKey(Qt::Key_Tab);
+    CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), f->Command1);
 
     QCOMPARE(menuLayout(*f), (QStringList{QStringLiteral("Grundstellung und &Fingersatz"),
@@ -378,7 +380,7 @@ void TestFingerChart::close_data() { addWaysOut(kChart, LeadsTo::Nothing); }
 void TestFingerChart::close()
 {
     QFETCH(QString, script);
-    typeText(QStringLiteral("fjx"));
+    CHECKED(typeText(QStringLiteral("fjx")));
     const QString lessonCaption = lesson_->caption();
     const QString errors = lesson_->lblFehler->caption();
     frmQuorFinger* f = openChart();
@@ -402,14 +404,14 @@ void TestFingerChart::accessKeyFOpensMenuOnceButtonIsOff()
     frmQuorFinger* f = openChart();
     QVERIFY(f);
     for (int round = 0; round < 3; ++round) {
-        pressKey(Qt::Key_F, Qt::AltModifier);
+        CHECKED(pressKey(Qt::Key_F, Qt::AltModifier));
         QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
         QVERIFY(!QApplication::activePopupWidget());
-        pressKey(Qt::Key_F1);
+        CHECKED(pressKey(Qt::Key_F1));
         QCOMPARE(f->caption(), QStringLiteral("Grundstellung der Finger"));
     }
-    pressKey(Qt::Key_F2);
-    pressKey(Qt::Key_F, Qt::AltModifier);
+    CHECKED(pressKey(Qt::Key_F2));
+    CHECKED(pressKey(Qt::Key_F, Qt::AltModifier));
     QTRY_COMPARE(QApplication::activePopupWidget(), f->mnuFinger);
     QTest::keyClick(f->mnuFinger, Qt::Key_G);  // "&Grundstellung der Finger"
     QTRY_VERIFY(!QApplication::activePopupWidget());
@@ -420,7 +422,7 @@ void TestFingerChart::showWhileOpenKeepsViewReopenStartsAfresh()
 {
     frmQuorFinger* f = openChart();
     QVERIFY(f);
-    pressKey(Qt::Key_F2);
+    CHECKED(pressKey(Qt::Key_F2));
     // Back to the lesson window; its F3 only brings the chart forward.
     program_->main()->workspace()->setActiveSubWindow(lesson_->subWindow());
     QTRY_COMPARE(program_->main()->activeForm(), lesson_);
@@ -431,7 +433,7 @@ void TestFingerChart::showWhileOpenKeepsViewReopenStartsAfresh()
     QVERIFY(!f->cmdFingersatz->isEnabled());
     QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
 
-    pressKey(Qt::Key_F3);
+    CHECKED(pressKey(Qt::Key_F3));
     QTRY_VERIFY(!chart());
     QTRY_COMPARE(program_->main()->activeForm(), lesson_);
     lesson_->Text1(0)->setFocus();
@@ -447,7 +449,7 @@ void TestFingerChart::showWhileOpenKeepsViewReopenStartsAfresh()
 void TestFingerChart::besideLessonWithoutChangingIt()
 {
     lesson_->cmdZeilen(4)->click();
-    typeText(QStringLiteral("xy "));
+    CHECKED(typeText(QStringLiteral("xy ")));
     QStringList typed;
     for (int i = 0; i < lesson::kCells; ++i)
         typed << lesson_->Text1(i)->text();
@@ -464,8 +466,8 @@ void TestFingerChart::besideLessonWithoutChangingIt()
     QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
     QCOMPARE(program_->main()->currentMenus(), f->menus());
     // F1 and F2 belong to the chart now, not to the lesson window's help and key meanings.
-    pressKey(Qt::Key_F1);
-    pressKey(Qt::Key_F2);
+    CHECKED(pressKey(Qt::Key_F1));
+    CHECKED(pressKey(Qt::Key_F2));
     QCOMPARE(help.count(), 0);
     QCOMPARE(keys.count(), 0);
     QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
@@ -498,12 +500,12 @@ void TestFingerChart::lessonNineOpensWithCtrlF3()
     LessonWindow* nine = openLesson(9);
     QVERIFY(nine);
     QTRY_COMPARE(focused(), nine->Text1(0));
-    pressKey(Qt::Key_F3);
+    CHECKED(pressKey(Qt::Key_F3));
     QVERIFY(!chart());
     frmQuorFinger* f = openChart(Qt::ControlModifier);
     QVERIFY(f);
     // In the chart, F3 is its own close key.
-    pressKey(Qt::Key_F3);
+    CHECKED(pressKey(Qt::Key_F3));
     QTRY_VERIFY(!chart());
     QVERIFY(program_->lessonWindow(9));
 }
@@ -517,7 +519,7 @@ void TestFingerChart::captionsFitAndKeysStayMarked()
     const QString shots = qEnvironmentVariable("QUORVEL_SCREENSHOTS");
     for (bool fingering : {false, true}) {
         if (fingering)
-            pressKey(Qt::Key_F2);
+            CHECKED(pressKey(Qt::Key_F2));
         const QImage img = f->grab().toImage();
         if (!shots.isEmpty()) {
             const char* view = fingering ? "fingering" : "homerow";

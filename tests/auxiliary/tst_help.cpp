@@ -106,6 +106,8 @@ frmQuorHilfe* TestHelp::openFromLesson(int lesson)
     if (!w)
         return nullptr;
     pressKey(Qt::Key_F1);
+    if (QTest::currentTestFailed())
+        return nullptr;
     if (program_->lessonWindow(lesson))
         qWarning("F1 left the lesson window open");
     program_->activate();
@@ -164,8 +166,8 @@ void TestHelp::layout()
         h->subWindow()->grab().save(QStringLiteral("author-view.png"));
         program_->main()->grab().save(QStringLiteral("help-in-frame.png"));
         ACT(helpActions(h), QStringLiteral("F1"));
-        pressKey(Qt::Key_End, Qt::ControlModifier);
-        pressKey(Qt::Key_PageDown);
+        CHECKED(pressKey(Qt::Key_End, Qt::ControlModifier));
+        CHECKED(pressKey(Qt::Key_PageDown));
         h->subWindow()->grab().save(QStringLiteral("help-end.png"));
     }
 }
@@ -338,22 +340,22 @@ void TestHelp::textFieldIsReadOnly()
     h->txtHilfe->setFocus();
     QCOMPARE(focused(), h->txtHilfe);
     const View before = viewOf(h);
-    pressKey(Qt::Key_Down);
-    pressKey(Qt::Key_End);
+    CHECKED(pressKey(Qt::Key_Down));
+    CHECKED(pressKey(Qt::Key_End));
     if (keys == QLatin1String("letters")) {
-        typeText(QStringLiteral("asdf j\u00f6"));
+        CHECKED(typeText(QStringLiteral("asdf j\u00f6")));
     } else if (keys == QLatin1String("delete")) {
         for (int i = 0; i < 3; ++i) {
-            pressKey(Qt::Key_Backspace);
-            pressKey(Qt::Key_Delete);
+            CHECKED(pressKey(Qt::Key_Backspace));
+            CHECKED(pressKey(Qt::Key_Delete));
         }
     } else if (keys == QLatin1String("enter")) {
-        pressKey(Qt::Key_Return);
+        CHECKED(pressKey(Qt::Key_Return));
     } else {
         QGuiApplication::clipboard()->setText(QStringLiteral("eingefügt"));
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        pressKey(Qt::Key_V, Qt::ControlModifier);
-        pressKey(Qt::Key_X, Qt::ControlModifier);
+        CHECKED(pressKey(Qt::Key_A, Qt::ControlModifier));
+        CHECKED(pressKey(Qt::Key_V, Qt::ControlModifier));
+        CHECKED(pressKey(Qt::Key_X, Qt::ControlModifier));
     }
     QCOMPARE(viewOf(h), before);
     QCOMPARE(focused(), h->txtHilfe);
@@ -387,7 +389,7 @@ void TestHelp::caretLineStaysAboveButtons()
     ACT(script, keys);
     QVERIFY(h->txtHilfe->textCursor().atEnd() || !keys.startsWith(QLatin1String("Ctrl+End")));
     // Back up: the top of the text returns.
-    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_Home, Qt::ControlModifier));
     QCOMPARE(bar->value(), 0);
 }
 
@@ -410,7 +412,7 @@ void TestHelp::closeLeadsToChooser()
     QTRY_COMPARE(focused(), chooser->cmdLektion(1));
 
     // Enter then opens lesson 1 at its first line.
-    pressKey(Qt::Key_Return);
+    CHECKED(pressKey(Qt::Key_Return));
     QTRY_VERIFY(program_->lessonWindow(1));
     lesson::LessonWindow* w = program_->lessonWindow(1);
     QVERIFY(!program_->form(kChooser));

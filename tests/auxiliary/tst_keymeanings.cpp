@@ -147,6 +147,8 @@ frmQuorBedeutung_Tasten* TestKeyMeanings::openFromLesson(int lesson)
     if (!program_->openLesson(lesson))
         return nullptr;
     pressKey(Qt::Key_F2);
+    if (QTest::currentTestFailed())
+        return nullptr;
     program_->activate();
     return keys();
 }
@@ -337,7 +339,7 @@ void TestKeyMeanings::opensFromLessonWindow()
 {
     QFETCH(int, lesson);
     QPointer<lesson::LessonWindow> old = program_->openLesson(lesson);
-    typeText(QStringLiteral("fj"));
+    CHECKED(typeText(QStringLiteral("fj")));
     frmQuorBedeutung_Tasten* k = openFromLesson(lesson);
     QVERIFY(k);
     QVERIFY(!program_->lessonWindow(lesson));
@@ -350,7 +352,7 @@ void TestKeyMeanings::opensFromLessonWindow()
     QCOMPARE(k->txtQuorBedeutungTasten->textCursor().position(), 0);
     QCOMPARE(k->txtQuorBedeutungTasten->verticalScrollBar()->value(), 0);
     // The learner can type at once.
-    typeText(QStringLiteral("ok "));
+    CHECKED(typeText(QStringLiteral("ok ")));
     QVERIFY(k->txtQuorBedeutungTasten->toPlainText().startsWith(QStringLiteral("ok Hinweis:")));
 }
 
@@ -445,7 +447,7 @@ void TestKeyMeanings::newTextWritesAfresh()
     ACT(keyActions(k), edits);
     if (!edits.isEmpty())
         QVERIFY(k->txtQuorBedeutungTasten->toPlainText() != fresh().text);
-    pressKey(Qt::Key_F2);
+    CHECKED(pressKey(Qt::Key_F2));
     const State expected{fresh().text, hint, hint, !hint};
     QCOMPARE(stateOf(k), expected);
     QCOMPARE(k->txtQuorBedeutungTasten->document()->blockCount(), 70);
@@ -527,7 +529,7 @@ void TestKeyMeanings::hintCommandOnTheMenuBar()
     QVERIFY(k->mnuFrageHinweis->isEnabled());
 
     // Moving along the bar with the arrow keys only highlights "&?"; Enter runs it.
-    pressKey(Qt::Key_B, Qt::AltModifier);
+    CHECKED(pressKey(Qt::Key_B, Qt::AltModifier));
     QWidget* menu = QApplication::activePopupWidget();
     QVERIFY(menu);
     QTest::keyClick(menu, Qt::Key_Right);
@@ -626,7 +628,7 @@ void TestKeyMeanings::closeLeadsToChooser()
     QTRY_COMPARE(focused(), chooser->cmdLektion(1));
 
     // Ctrl+I opens lesson 9 again, the one that was open before, at line 1.
-    pressKey(Qt::Key_I, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_I, Qt::ControlModifier));
     lesson::LessonWindow* w = program_->lessonWindow(9);
     QVERIFY(w);
     QVERIFY(!program_->form(kChooser));
@@ -668,7 +670,7 @@ void TestKeyMeanings::reopensFresh()
     // From the chooser to lesson 12, then F2 again.
     program_->main()->activateWindow();
     QTRY_VERIFY(focused() != nullptr);
-    pressKey(Qt::Key_L, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_L, Qt::ControlModifier));
     QTRY_VERIFY(program_->lessonWindow(12));
     k = openFromLesson(12);
     QVERIFY(k);

@@ -215,25 +215,25 @@ void TestLessonFrame::tabOrderFromFirstBox()
 {
     LessonWindow* w = program_->openLesson(4);
     QCOMPARE(focused(), w->Text1(0));
-    pressKey(Qt::Key_Tab);
+    CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), w->cmdZeilen(1));
     for (int k = 2; k <= 15; ++k) {
-        pressKey(Qt::Key_Tab);
+        CHECKED(pressKey(Qt::Key_Tab));
         QCOMPARE(focused(), w->cmdZeilen(k));
     }
-    pressKey(Qt::Key_Tab);  // colour buttons hidden: straight to the restart button
+    CHECKED(pressKey(Qt::Key_Tab));  // colour buttons hidden: straight to the restart button
     QCOMPARE(focused(), w->cmdNeu);
-    pressKey(Qt::Key_Tab);  // the selected option button, below the visible area
+    CHECKED(pressKey(Qt::Key_Tab));  // the selected option button, below the visible area
     QCOMPARE(focused(), w->OptLektion_1(1));
-    pressKey(Qt::Key_Tab);
+    CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), w->Text1(0));
     // Enter on a focused line button selects that line instead of restarting.
     w->cmdZeilen(6)->setFocus();
-    pressKey(Qt::Key_Return);
+    CHECKED(pressKey(Qt::Key_Return));
     QTRY_COMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 4 - Zeile 6"));
     QCOMPARE(focused(), w->Text1(0));
 
-    pressKey(Qt::Key_F5);
+    CHECKED(pressKey(Qt::Key_F5));
     const QList<QWidget*> order = w->tabOrder();
     QCOMPARE(order.indexOf(w->Text1(0)), 0);
     for (int k = 1; k <= 15; ++k)
@@ -242,14 +242,14 @@ void TestLessonFrame::tabOrderFromFirstBox()
         QCOMPARE(order.indexOf(w->Command1(i)), 15 + i);
     QCOMPARE(order.indexOf(w->cmdNeu), 34);
     w->cmdZeilen(15)->setFocus();
-    pressKey(Qt::Key_Tab);
+    CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), w->Command1(1));
 }
 
 void TestLessonFrame::restartClearsWithoutChecking()
 {
     LessonWindow* w = program_->openLesson(2);
-    typeText(QStringLiteral("fxfxfxf"));
+    CHECKED(typeText(QStringLiteral("fxfxfxf")));
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("3"));
     QCOMPARE(w->lblFehler->foreColor(), QColor(Qt::red));
     QSignalSpy text2(w->Text2, &ui::TextBox::changed);
@@ -271,26 +271,26 @@ void TestLessonFrame::restartClearsWithoutChecking()
 void TestLessonFrame::restartViaEnterAfterErrors()
 {
     LessonWindow* w = program_->openLesson(3);
-    typeText(QString(55, u'x'));
+    CHECKED(typeText(QString(55, u'x')));
     QCOMPARE(w->lblKlickenSie->caption(), QStringLiteral("Tippen Sie auf Enter"));
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 3 - Zeile 1"));
-    pressKey(Qt::Key_Return);
+    CHECKED(pressKey(Qt::Key_Return));
     QCOMPARE(w->lblKlickenSie->caption(), QString());
     QCOMPARE(w->Text1(54)->text(), QString());
     QCOMPARE(focused(), w->Text1(0));
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 3 - Zeile 1"));
     QVERIFY(w->OptLektion_1(1)->value());
-    typeText(lineToType(*w));
+    CHECKED(typeText(lineToType(*w)));
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 3 - Zeile 2"));
 }
 
 void TestLessonFrame::colourButtons()
 {
     LessonWindow* w = program_->openLesson(1);
-    pressKey(Qt::Key_F6);  // disabled: nothing
+    CHECKED(pressKey(Qt::Key_F6));  // disabled: nothing
     QVERIFY(w->Command1(1)->isHidden());
-    typeText(QStringLiteral("fx"));
-    pressKey(Qt::Key_F5);
+    CHECKED(typeText(QStringLiteral("fx")));
+    CHECKED(pressKey(Qt::Key_F5));
     for (int i = 1; i <= 18; ++i)
         QVERIFY(w->Command1(i)->isVisible());
     QVERIFY(!w->mnuFarbenEinAus(0)->isEnabled());
@@ -309,19 +309,19 @@ void TestLessonFrame::colourButtons()
         QCOMPARE(w->Text1(1)->text(), QString());  // restarted
         QCOMPARE(focused(), w->Text1(0));
     }
-    pressKey(Qt::Key_F6);
+    CHECKED(pressKey(Qt::Key_F6));
     for (int i = 1; i <= 18; ++i)
         QVERIFY(w->Command1(i)->isHidden());
     QCOMPARE(w->backColor(), lesson::ColorPresets(3));  // F6 restores nothing
-    pressKey(Qt::Key_F5);
+    CHECKED(pressKey(Qt::Key_F5));
     QCOMPARE(w->backColor(), lesson::ColorPresets(3));
 }
 
 void TestLessonFrame::colourButtonEighteenRestartsAndHides()
 {
     LessonWindow* w = program_->openLesson(7);
-    pressKey(Qt::Key_F5);
-    typeText(QString(55, u'q'));
+    CHECKED(pressKey(Qt::Key_F5));
+    CHECKED(typeText(QString(55, u'q')));
     QCOMPARE(w->lblKlickenSie->caption(), QStringLiteral("Tippen Sie auf Enter"));
     QTest::mouseClick(w->Command1(18), Qt::LeftButton);
     QCOMPARE(w->lblKlickenSie->caption(), QString());
@@ -335,10 +335,10 @@ void TestLessonFrame::colourButtonEighteenRestartsAndHides()
 void TestLessonFrame::leaveToChooserAndBack()
 {
     LessonWindow* w = program_->openLesson(5);
-    pressKey(Qt::Key_F5);
+    CHECKED(pressKey(Qt::Key_F5));
     QTest::mouseClick(w->Command1(12), Qt::LeftButton);
     w->cmdZeilen(8)->click();
-    typeText(QStringLiteral("dcd"));
+    CHECKED(typeText(QStringLiteral("dcd")));
     QPointer<LessonWindow> old = w;
     w->mnuLektionenEin->trigger();
     QVERIFY(!program_->lessonWindow(5));
@@ -347,7 +347,7 @@ void TestLessonFrame::leaveToChooserAndBack()
     // Ctrl+E chooses lesson 5 again: it opens afresh.
     program_->main()->activateWindow();
     QTRY_VERIFY(focused() != nullptr);
-    pressKey(Qt::Key_E, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_E, Qt::ControlModifier));
     LessonWindow* again = program_->lessonWindow(5);
     QVERIFY(again);
     QVERIFY(!program_->form(forms::frmQuorLektionen));
@@ -380,7 +380,7 @@ void TestLessonFrame::startOpensLessonOne()
     QCOMPARE(main->activeForm(), w);
     QCOMPARE(focused(), w->Text1(0));
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 1 - Zeile 1"));
-    typeText(lineToType(*w));
+    CHECKED(typeText(lineToType(*w)));
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 1 - Zeile 2"));
 }
 

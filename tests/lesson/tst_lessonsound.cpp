@@ -94,8 +94,8 @@ void TestLessonSound::recordedLines()
     QFETCH(int, line);
     LessonWindow* w = program_->openLesson(1);
     w->cmdZeilen(9)->click();
-    typeText(QStringLiteral("xy"));
-    pressKey(key, Qt::ShiftModifier);
+    CHECKED(typeText(QStringLiteral("xy")));
+    CHECKED(pressKey(key, Qt::ShiftModifier));
     QCOMPARE(player_.played, files);
     const int current = line ? line : 9;  // "Ton aus" selects no line
     QVERIFY(w->OptLektion_1(current)->value());
@@ -127,13 +127,13 @@ void TestLessonSound::stopCallers()
     QFETCH(QStringList, files);
     LessonWindow* w = program_->openLesson(1);
     if (command == QLatin1String("F5")) {
-        pressKey(Qt::Key_F5);
+        CHECKED(pressKey(Qt::Key_F5));
     } else if (command == QLatin1String("F6")) {
-        pressKey(Qt::Key_F5);
-        pressKey(Qt::Key_F6);
+        CHECKED(pressKey(Qt::Key_F5));
+        CHECKED(pressKey(Qt::Key_F6));
     } else if (command == QLatin1String("button18")) {
-        pressKey(Qt::Key_F5);
-        typeText(QStringLiteral("q"));
+        CHECKED(pressKey(Qt::Key_F5));
+        CHECKED(typeText(QStringLiteral("q")));
         QTest::mouseClick(w->Command1(18), Qt::LeftButton);
         QCOMPARE(w->Text1(0)->text(), QString());  // restarted before the sound stops
     } else if (command == QLatin1String("close")) {
@@ -144,10 +144,10 @@ void TestLessonSound::stopCallers()
         w->mnuBilderHintergrund->trigger();
         QVERIFY(ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     } else if (command == QLatin1String("F2")) {
-        pressKey(Qt::Key_F2);
+        CHECKED(pressKey(Qt::Key_F2));
         QVERIFY(!ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     } else {
-        pressKey(Qt::Key_F1);
+        CHECKED(pressKey(Qt::Key_F1));
         QVERIFY(!ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     }
     QCOMPARE(player_.played, files);
@@ -174,19 +174,19 @@ void TestLessonSound::silentCommands()
         player_.played.clear();
         QTest::mouseClick(w->Command1(5), Qt::LeftButton);
     } else if (command == QLatin1String("F3")) {
-        pressKey(Qt::Key_F3);
+        CHECKED(pressKey(Qt::Key_F3));
         QVERIFY(ui::Registry::instance().isOpen(forms::frmQuorFinger));
     } else if (command == QLatin1String("closebox")) {
         w->subWindow()->close();
     } else if (command == QLatin1String("ctrlf4")) {
-        pressKey(Qt::Key_F4, Qt::ControlModifier);
+        CHECKED(pressKey(Qt::Key_F4, Qt::ControlModifier));
         QVERIFY(!ui::Registry::instance().isOpen(forms::Form_Lektion(1)));
     } else if (command == QLatin1String("enter")) {
-        pressKey(Qt::Key_Return);
+        CHECKED(pressKey(Qt::Key_Return));
     } else if (command == QLatin1String("line")) {
         w->cmdZeilen(4)->click();
     } else {
-        pressKey(Qt::Key_F6);
+        CHECKED(pressKey(Qt::Key_F6));
     }
     QCOMPARE(player_.played, QStringList());
 }
@@ -195,7 +195,7 @@ void TestLessonSound::otherLessonsIgnoreShiftKeys()
 {
     LessonWindow* w = program_->openLesson(2);
     for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6})
-        pressKey(k, Qt::ShiftModifier);
+        CHECKED(pressKey(k, Qt::ShiftModifier));
     QCOMPARE(player_.played, QStringList());
     QVERIFY(w->OptLektion_1(1)->value());
     QVERIFY(ui::Registry::instance().isOpen(forms::Form_Lektion(2)));

@@ -94,7 +94,7 @@ void TestLineSelection::lineButton()
     QFETCH(int, to);
     LessonWindow* w = program_->openLesson(lesson);
     QTest::mouseClick(w->cmdZeilen(from), Qt::LeftButton);
-    typeText(QStringLiteral("zz"));
+    CHECKED(typeText(QStringLiteral("zz")));
     QSignalSpy secondLoad(w->OptLektion_1(to), &ui::OptionButton::click);
     QTest::mouseClick(w->cmdZeilen(to), Qt::LeftButton);
     QCOMPARE(secondLoad.count(), from == to ? 0 : 1);  // the selection loads the line once more
@@ -110,7 +110,7 @@ void TestLineSelection::lineButton()
 void TestLineSelection::currentLineButtonRestartsOnce()
 {
     LessonWindow* w = program_->openLesson(6);
-    typeText(QStringLiteral("fgx"));
+    CHECKED(typeText(QStringLiteral("fgx")));
     QSignalSpy secondLoad(w->OptLektion_1(1), &ui::OptionButton::click);
     QTest::mouseClick(w->cmdZeilen(1), Qt::LeftButton);
     QCOMPARE(secondLoad.count(), 0);
@@ -123,14 +123,14 @@ void TestLineSelection::tabToLineButtonThenEnter()
 {
     LessonWindow* w = program_->openLesson(3);
     for (int i = 0; i < 5; ++i)
-        pressKey(Qt::Key_Tab);
+        CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), w->cmdZeilen(5));
-    pressKey(Qt::Key_Return);
+    CHECKED(pressKey(Qt::Key_Return));
     QTRY_COMPARE(selectedOption(*w), 5);
     CHECKED(verifyShows(*w, 3, 5));
     QCOMPARE(focused(), w->Text1(0));
-    pressKey(Qt::Key_Tab);
-    pressKey(Qt::Key_Space);  // the space bar presses a focused button too
+    CHECKED(pressKey(Qt::Key_Tab));
+    CHECKED(pressKey(Qt::Key_Space));  // the space bar presses a focused button too
     QTRY_COMPARE(selectedOption(*w), 1);
 }
 
@@ -164,7 +164,7 @@ void TestLineSelection::indexOutsideChangesNothing()
 {
     LessonWindow* w = program_->openLesson(5);
     w->cmdZeilen(4)->click();
-    typeText(QStringLiteral("dc"));
+    CHECKED(typeText(QStringLiteral("dc")));
     for (int k : {0, 16, -1, 32767}) {
         w->OptLektion_1_Click(k);
         QCOMPARE(w->Text1(1)->text(), QStringLiteral("c"));
@@ -176,7 +176,7 @@ void TestLineSelection::indexOutsideChangesNothing()
 void TestLineSelection::highlightSurvivesColourPreset()
 {
     LessonWindow* w = program_->openLesson(10);
-    pressKey(Qt::Key_F5);
+    CHECKED(pressKey(Qt::Key_F5));
     QTest::mouseClick(w->Command1(14), Qt::LeftButton);
     QTest::mouseClick(w->cmdZeilen(11), Qt::LeftButton);
     QCOMPARE(highlighted(*w), 11);
@@ -209,12 +209,12 @@ void TestLineSelection::tabRoundTheWindow()
     QFETCH(bool, colours);
     LessonWindow* w = program_->openLesson(lesson);
     if (colours)
-        pressKey(Qt::Key_F5);
+        CHECKED(pressKey(Qt::Key_F5));
     if (how == QLatin1String("button")) {
         QTest::mouseClick(w->cmdZeilen(line), Qt::LeftButton);
     } else if (how == QLatin1String("typed")) {
         QTest::mouseClick(w->cmdZeilen(line == 1 ? lesson::kLines : line - 1), Qt::LeftButton);
-        typeText(lineToType(*w));
+        CHECKED(typeText(lineToType(*w)));
     }
     CHECKED(verifyShows(*w, lesson, line));
     QCOMPARE(focused(), w->Text1(0));
@@ -226,18 +226,18 @@ void TestLineSelection::tabRoundTheWindow()
         ring << w->Command1(i);
     ring << w->cmdNeu << w->OptLektion_1(line);
     for (int i = 1; i <= ring.size(); ++i) {
-        pressKey(Qt::Key_Tab);
+        CHECKED(pressKey(Qt::Key_Tab));
         QCOMPARE(focused(), ring[i % ring.size()]);
     }
     for (int i = int(ring.size()) - 1; i >= 0; --i) {
-        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(focused(), ring[i]);
     }
-    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(focused(), w->OptLektion_1(line));
-    pressKey(Qt::Key_Space);
+    CHECKED(pressKey(Qt::Key_Space));
     CHECKED(verifyShows(*w, lesson, line));
-    pressKey(Qt::Key_Tab);
+    CHECKED(pressKey(Qt::Key_Tab));
     QCOMPARE(focused(), w->Text1(0));
 }
 
@@ -266,18 +266,18 @@ void TestLineSelection::arrowKeysOnTheCurrentLine()
     LessonWindow* w = program_->openLesson(lesson);
     if (from != 1)
         QTest::mouseClick(w->cmdZeilen(from), Qt::LeftButton);
-    typeText(QStringLiteral("zz"));
+    CHECKED(typeText(QStringLiteral("zz")));
     w->Text1(0)->setFocus();
-    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(focused(), w->OptLektion_1(from));
-    pressKey(key);
+    CHECKED(pressKey(key));
     CHECKED(verifyShows(*w, lesson, to));
     QCOMPARE(w->caption(), lesson == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile %1").arg(to)
                                         : w->LineCaption(to));
     QCOMPARE(w->Text1(0)->text(), QString());
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
     QCOMPARE(focused(), w->Text1(0));
-    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(focused(), w->OptLektion_1(to));
 }
 
@@ -302,16 +302,16 @@ void TestLineSelection::enterThenTypeAtOnce()
     QFETCH(int, line);
     LessonWindow* w = program_->openLesson(3);
     if (colours)
-        pressKey(Qt::Key_F5);
-    typeText(QStringLiteral("xy"));
+        CHECKED(pressKey(Qt::Key_F5));
+    CHECKED(typeText(QStringLiteral("xy")));
     if (tabs > 0) {
         w->Text1(0)->setFocus();
         for (int i = 0; i < tabs; ++i)
-            pressKey(Qt::Key_Tab);
+            CHECKED(pressKey(Qt::Key_Tab));
         QVERIFY(qobject_cast<ui::CommandButton*>(focused()));
     }
-    pressKey(Qt::Key_Return);
-    typeText(QStringLiteral("gGg"));
+    CHECKED(pressKey(Qt::Key_Return));
+    CHECKED(typeText(QStringLiteral("gGg")));
     QCOMPARE(w->Text1(0)->text(), QStringLiteral("g"));
     QCOMPARE(w->Text1(1)->text(), QStringLiteral("G"));
     QCOMPARE(w->Text1(2)->text(), QStringLiteral("g"));

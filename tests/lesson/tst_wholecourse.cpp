@@ -39,7 +39,7 @@ void TestWholeCourse::typeEveryLine()
         const QString text = lineToType(*w);
         QCOMPARE(text, course::lineAsTyped(lesson, line).leftJustified(course::kCells, u' '));
         // The learner types the line, the trailing empty cells with the space bar.
-        typeText(text);
+        CHECKED(typeText(text));
         QCOMPARE(w->lblKlickenSie->caption(), QString());
         QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
         const int next = line % course::kLinesPerLesson + 1;

@@ -103,7 +103,7 @@ void typeChar(QChar c, Qt::KeyboardModifiers mods)
 void typeText(const QString& text)
 {
     for (const QChar c : text)
-        typeChar(c);
+        CHECKED(typeChar(c));
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers mods)

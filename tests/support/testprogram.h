@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "checked.h"
 #include "lesson/lessonwindow.h"
 #include "ui/dialogs.h"
 
@@ -52,7 +53,8 @@ public:
 
 // The widget that has the keyboard focus now.
 QWidget* focused();
-// Types one character into whatever has the focus, as the keyboard would.
+// Types one character into whatever has the focus, as the keyboard would. It and pressKey fail
+// when nothing has the focus: call them through CHECKED.
 void typeChar(QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void typeText(const QString& text);
 void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -41,7 +41,7 @@ void strike(int via, const QString& text, Qt::Key key = {}, Qt::KeyboardModifier
     }
     case Paste:
         QApplication::clipboard()->setText(text);
-        pressKey(Qt::Key_V, Qt::ControlModifier);
+        CHECKED(pressKey(Qt::Key_V, Qt::ControlModifier));
         break;
     }
 }
@@ -51,7 +51,7 @@ void clickInto(LessonWindow* w, int i)
 {
     QTest::mouseClick(w->Text1(i), Qt::LeftButton);
     QCOMPARE(focused(), w->Text1(i));
-    pressKey(Qt::Key_End);
+    CHECKED(pressKey(Qt::Key_End));
 }
 
 QColor errorColour(const QString& count) { return count.toLongLong() >= 1 ? QColor(Qt::red) : QColor(Qt::black); }
@@ -118,7 +118,7 @@ void TestTyping::typeLine(const QString& text)
     const int checks = watch_->checks;
     for (int i = 0; i < text.size(); ++i) {
         QCOMPARE(focused(), w_->Text1(i));
-        typeChar(text.at(i));
+        CHECKED(typeChar(text.at(i)));
         if (i < lesson::kCells - 1) {
             QCOMPARE(focused(), w_->Text1(i + 1));
             QCOMPARE(watch_->checks, checks);
@@ -201,13 +201,13 @@ void TestTyping::lineWithErrorsAsksForEnter()
 
     // Typing into an earlier box after the prompt neither checks nor prompts again.
     CHECKED(clickInto(w_, 10));
-    typeChar(u'q');
+    CHECKED(typeChar(u'q'));
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(watch_->prompts, 1);
     QCOMPARE(focused(), w_->Text1(11));
 
     // Enter restarts the same line; the restart runs no check.
-    pressKey(Qt::Key_Return);
+    CHECKED(pressKey(Qt::Key_Return));
     CHECKED(verifyFreshLine(w_, 1, w_->LineCaption(1)));
     QCOMPARE(watch_->checks, 1);
 
@@ -289,7 +289,7 @@ void TestTyping::keystroke()
     QVERIFY(open(lesson));
     if (w_->Label1(cell)->caption() != model)
         w_->Label1(cell)->setCaption(model);  // a character no first line has
-    typeText(lineToType(*w_).left(cell));
+    CHECKED(typeText(lineToType(*w_).left(cell)));
     QCOMPARE(focused(), w_->Text1(cell));
     // The cells before were typed right: their spaces count as many mismatches as correct spaces.
     const qint64 before = w_->Label2->caption().toLongLong();
@@ -335,10 +335,10 @@ void TestTyping::countsHaveNoSixteenBitLimit()
     QFETCH(QString, spaces);
     QFETCH(QString, errors);
     QVERIFY(open(1));
-    typeText(lineToType(*w_).left(cell));
+    CHECKED(typeText(lineToType(*w_).left(cell)));
     w_->Label2->setCaption(mismatchesBefore);
     w_->Label4->setCaption(spacesBefore);
-    typeChar(typed);
+    CHECKED(typeChar(typed));
     QCOMPARE(w_->Label2->caption(), mismatches);
     QCOMPARE(w_->Label4->caption(), spaces);
     QCOMPARE(w_->lblFehler->caption(), errors);
@@ -363,9 +363,9 @@ void TestTyping::backspace()
     QFETCH(QString, mismatches);
     QFETCH(QString, errors);
     QVERIFY(open(1));
-    typeText(lineToType(*w_).left(cell + 1));
+    CHECKED(typeText(lineToType(*w_).left(cell + 1)));
     CHECKED(clickInto(w_, cell));
-    pressKey(Qt::Key_Backspace);
+    CHECKED(pressKey(Qt::Key_Backspace));
     QCOMPARE(w_->Text1(cell)->text(), QString());
     QCOMPARE(w_->Text1(cell)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->Label2->caption(), mismatches);
@@ -401,7 +401,7 @@ void TestTyping::lastBoxAfterPrompt()
     QVERIFY(open(lesson));
     const QString right = lineToType(*w_);
     const QString model = right.right(1);
-    typeText(QStringLiteral("#") + right.mid(1));
+    CHECKED(typeText(QStringLiteral("#") + right.mid(1)));
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     QCOMPARE(focused(), w_->Text1(54));
@@ -409,7 +409,7 @@ void TestTyping::lastBoxAfterPrompt()
     text.replace(u'*', model);
     boxText.replace(u'*', model);
     if (text.size() == 1 && key == Qt::Key{})
-        typeChar(text.at(0));
+        CHECKED(typeChar(text.at(0)));
     else
         CHECKED(strike(Keyboard, text, key));
     QCOMPARE(w_->Text1(54)->text(), boxText);
@@ -439,7 +439,7 @@ void TestTyping::lastBoxAloneEndsLine()
     QFETCH(bool, right);
     QVERIFY(open(lesson));
     QTest::mouseClick(w_->Text1(54), Qt::LeftButton);
-    typeChar(right ? lineToType(*w_).at(54) : QChar(u'#'));
+    CHECKED(typeChar(right ? lineToType(*w_).at(54) : QChar(u'#')));
     QCOMPARE(watch_->checks, 1);
     if (right) {
         CHECKED(verifyFreshLine(w_, 2, loadedCaption(lesson, 2)));
@@ -471,11 +471,11 @@ void TestTyping::boxTypedAgain()
     QFETCH(bool, red);
     QFETCH(QString, errors);
     QVERIFY(open(1));
-    typeChar(first);
+    CHECKED(typeChar(first));
     CHECKED(clickInto(w_, 0));
     if (replace)
-        pressKey(Qt::Key_Home, Qt::ShiftModifier);
-    typeChar(second);
+        CHECKED(pressKey(Qt::Key_Home, Qt::ShiftModifier));
+    CHECKED(typeChar(second));
     QCOMPARE(w_->Text1(0)->text(), replace ? QString(second) : QString(first) + second);
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->lblFehler->caption(), errors);  // a counted mismatch is never taken back
@@ -510,10 +510,10 @@ void TestTyping::sameTextOverItselfIsNoChange()
     QFETCH(Qt::Key, selectKey);
     QFETCH(Qt::KeyboardModifiers, selectMods);
     QVERIFY(open(1));
-    typeChar(u'x');  // box 0 holds "f": one mismatch
+    CHECKED(typeChar(u'x'));  // box 0 holds "f": one mismatch
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     CHECKED(clickInto(w_, 0));
-    pressKey(selectKey, selectMods);
+    CHECKED(pressKey(selectKey, selectMods));
     QCOMPARE(w_->Text1(0)->selectedText(), QStringLiteral("x"));
     CHECKED(strike(via, QStringLiteral("x"), Qt::Key_X));
     QCOMPARE(w_->Text1(0)->text(), QStringLiteral("x"));
@@ -522,8 +522,8 @@ void TestTyping::sameTextOverItselfIsNoChange()
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::red));
     QCOMPARE(focused(), w_->Text1(0));
     // Another character there is a change again.
-    pressKey(Qt::Key_Home, Qt::ShiftModifier);
-    typeChar(u'f');
+    CHECKED(pressKey(Qt::Key_Home, Qt::ShiftModifier));
+    CHECKED(typeChar(u'f'));
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::black));
     QCOMPARE(focused(), w_->Text1(1));
 }
@@ -532,17 +532,17 @@ void TestTyping::spaceKeyDownsWithoutTextGoNegative()
 {
     QVERIFY(open(1));
     const QString right = lineToType(*w_);
-    typeText(right.left(3));
+    CHECKED(typeText(right.left(3)));
     // Two space key-downs that type nothing, under the empty cell 3.
-    pressKey(Qt::Key_Space, Qt::ControlModifier);
-    pressKey(Qt::Key_Space, Qt::ControlModifier);
+    CHECKED(pressKey(Qt::Key_Space, Qt::ControlModifier));
+    CHECKED(pressKey(Qt::Key_Space, Qt::ControlModifier));
     QCOMPARE(w_->Label4->caption(), QStringLiteral("2"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("0"));
-    typeChar(u'x');
+    CHECKED(typeChar(u'x'));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("-1"));
     QCOMPARE(w_->lblFehler->foreColor(), QColor(Qt::black));
     // The rest typed right: a count below zero is no clean line either.
-    typeText(right.mid(4));
+    CHECKED(typeText(right.mid(4)));
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("-1"));
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
@@ -552,20 +552,20 @@ void TestTyping::spaceKeyDownsWithoutTextGoNegative()
 void TestTyping::spaceCountShowsAtNextMismatch()
 {
     QVERIFY(open(1));
-    typeText(QStringLiteral("xff"));
+    CHECKED(typeText(QStringLiteral("xff")));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
-    pressKey(Qt::Key_Space, Qt::ControlModifier);  // under the empty cell 3, types nothing
+    CHECKED(pressKey(Qt::Key_Space, Qt::ControlModifier));  // under the empty cell 3, types nothing
     QCOMPARE(w_->Label4->caption(), QStringLiteral("1"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     // A box put right is no mismatch, so the count is not written.
     CHECKED(clickInto(w_, 0));
-    pressKey(Qt::Key_Home, Qt::ShiftModifier);
-    typeChar(u'f');
+    CHECKED(pressKey(Qt::Key_Home, Qt::ShiftModifier));
+    CHECKED(typeChar(u'f'));
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::black));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     // The next mismatch shows it.
     CHECKED(clickInto(w_, 3));
-    typeChar(u'q');
+    CHECKED(typeChar(u'q'));
     QCOMPARE(w_->Label2->caption(), QStringLiteral("2"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
 }
@@ -585,18 +585,18 @@ void TestTyping::restartIsNotTyping()
     QFETCH(QString, how);
     QFETCH(int, line);
     QVERIFY(open(2));
-    typeText(QStringLiteral("##") + lineToType(*w_).mid(2));
+    CHECKED(typeText(QStringLiteral("##") + lineToType(*w_).mid(2)));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("2"));
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
     const int edits = watch_->edits;
     const int writes = watch_->errorCountWrites;
 
     if (how == QLatin1String("enter")) {
-        pressKey(Qt::Key_Return);
+        CHECKED(pressKey(Qt::Key_Return));
     } else if (how == QLatin1String("neu")) {
         QTest::mouseClick(w_->cmdNeu, Qt::LeftButton);
     } else if (how == QLatin1String("colour")) {
-        pressKey(Qt::Key_F5);
+        CHECKED(pressKey(Qt::Key_F5));
         QVERIFY(w_->Command1(5)->isVisible());
         QTest::mouseClick(w_->Command1(5), Qt::LeftButton);
     } else {

@@ -146,32 +146,32 @@ void TestTypingRandom::step()
         action_ = QStringLiteral("right '%1' in box %2").arg(c).arg(m_.caret);
         if (c == u' ' && model.isEmpty())
             ++m_.spaces;
-        typeChar(c);
+        CHECKED(typeChar(c));
     } else if (r < 57) {
         const QChar c = kWrong.at(rng_.bounded(int(kWrong.size())));
         action_ = QStringLiteral("'%1' in box %2").arg(c).arg(m_.caret);
-        typeChar(c);
+        CHECKED(typeChar(c));
     } else if (r < 65) {
         const bool shift = rng_.bounded(2) == 1;
         action_ = QStringLiteral("%1space in box %2").arg(shift ? "shift+" : "").arg(m_.caret);
         if (model.isEmpty())
             ++m_.spaces;
-        typeChar(u' ', shift ? Qt::ShiftModifier : Qt::NoModifier);
+        CHECKED(typeChar(u' ', shift ? Qt::ShiftModifier : Qt::NoModifier));
     } else if (r < 67) {
         action_ = QStringLiteral("ctrl+space in box %1").arg(m_.caret);
         if (model.isEmpty())
             ++m_.spaces;
-        pressKey(Qt::Key_Space, Qt::ControlModifier);
+        CHECKED(pressKey(Qt::Key_Space, Qt::ControlModifier));
     } else if (r < 72) {
         action_ = QStringLiteral("backspace in box %1").arg(m_.caret);
-        pressKey(Qt::Key_Backspace);
+        CHECKED(pressKey(Qt::Key_Backspace));
     } else if (r < 76) {
         QString paste;
         for (int n = 1 + rng_.bounded(4); n > 0; --n)
             paste += rng_.bounded(4) == 0 ? QChar(u' ') : kWrong.at(rng_.bounded(int(kWrong.size())));
         action_ = QStringLiteral("paste '%1' in box %2").arg(paste).arg(m_.caret);
         QApplication::clipboard()->setText(paste);
-        pressKey(Qt::Key_V, Qt::ControlModifier);
+        CHECKED(pressKey(Qt::Key_V, Qt::ControlModifier));
     } else if (r < 80) {
         const QString c = rng_.bounded(2) == 0 && !model.isEmpty() ? model
                                                                     : QString(kComposed.at(rng_.bounded(int(kComposed.size()))));
@@ -183,16 +183,16 @@ void TestTypingRandom::step()
         const int box = rng_.bounded(2) == 0 ? kCells - 1 : rng_.bounded(kCells);
         action_ = QStringLiteral("click into box %1").arg(box);
         QTest::mouseClick(w_->Text1(box), Qt::LeftButton);
-        pressKey(Qt::Key_End);
+        CHECKED(pressKey(Qt::Key_End));
         m_.caret = box;
     } else if (r < 89) {
         static const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
         const Qt::Key k = moves[rng_.bounded(5)];
         action_ = QStringLiteral("key %1 in box %2").arg(int(k), 0, 16).arg(m_.caret);
-        pressKey(k);
+        CHECKED(pressKey(k));
     } else if (r < 93) {
         action_ = QStringLiteral("Enter");
-        pressKey(Qt::Key_Return);
+        CHECKED(pressKey(Qt::Key_Return));
         m_.restart();
     } else if (r < 96) {
         const int k = 1 + rng_.bounded(kLines);
@@ -202,7 +202,7 @@ void TestTypingRandom::step()
     } else {
         const int b = 1 + rng_.bounded(18);
         action_ = QStringLiteral("F5, colour button %1").arg(b);
-        pressKey(Qt::Key_F5);
+        CHECKED(pressKey(Qt::Key_F5));
         EXPECT(w_->Command1(b)->isVisible(), QStringLiteral("F5 showed no colour buttons"));
         QTest::mouseClick(w_->Command1(b), Qt::LeftButton);
         m_.restart();
