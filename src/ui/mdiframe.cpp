@@ -136,7 +136,6 @@ void Workspace::paintEvent(QPaintEvent* e)
         return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr);
     };
     if (picture_->drawsQuickly()) {
-        cache_ = QPixmap();
         if (firstFrame_.valid()) {
             const QImage first = firstFrame_.get();  // gone after this paint
             if (firstPart_.contains(shown) && firstSize_ == full.size() && qFuzzyCompare(first.devicePixelRatio(), dpr)) {
