@@ -129,6 +129,7 @@ private slots:
     void wordsBeginWith();
     void presentTense_data();
     void presentTense();
+    void thingsStayThings();
     void capitalDrillFollowsTheAlphabet_data();
     void capitalDrillFollowsTheAlphabet();
     void capitalsOnlyBeginWords_data();
@@ -400,6 +401,25 @@ void TestLessons9To16::presentTense()
         ++common;
     QVERIFY2(common >= 3, qPrintable(forms.join(u' ')));
     QVERIFY2(forms.first().startsWith(stem), qPrintable(forms.first()));
+}
+
+// Lesson 10 line 5: "x bleibt x, y bleibt y, z bleibt z.", three different things,
+// then the lone b.
+void TestLessons9To16::thingsStayThings()
+{
+    const QString text = typed(10, 5);
+    QVERIFY2(text.endsWith(QStringLiteral(". b")), qPrintable(text));
+    const QStringList clauses = text.chopped(3).split(QStringLiteral(", "));
+    QCOMPARE(clauses.size(), 3);
+    QStringList things;
+    for (const QString& clause : clauses) {
+        const QStringList words = clause.split(u' ');
+        QCOMPARE(words.size(), 3);
+        QCOMPARE(words.at(1), QStringLiteral("bleibt"));
+        QCOMPARE(words.at(2), words.at(0));
+        QVERIFY2(!things.contains(words.at(0)), qPrintable(text));
+        things << words.at(0);
+    }
 }
 
 void TestLessons9To16::capitalDrillFollowsTheAlphabet_data()
