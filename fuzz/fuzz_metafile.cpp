@@ -2,6 +2,7 @@
 // small part of a drawing of any size from tiny to huge, of any aspect. The input's last
 // bytes, which the reader leaves alone after the end record, choose the size and the part.
 #include "metafile/drawing.h"
+#include "pictures/picture.h"
 
 #include <QGuiApplication>
 
@@ -45,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSizeF part(qMin(full.width(), 64.0), qMin(full.height(), 48.0));
     const QPointF at((full.width() - part.width()) * t[4] / 255, (full.height() - part.height()) * t[5] / 255);
     static const qreal ratios[] = {1.0, 1.25, 2.0};
-    picture.renderPart(full, QRectF(at, part), ratios[t[6] % 3]);
+    pictures::renderPart(*pictures::drawingPicture(picture), full, QRectF(at, part), ratios[t[6] % 3]);
     return 0;
 }

@@ -2,6 +2,7 @@
 // window shows of them, and as thumbnails; and the costliest drawings we could
 // build, at their own size.
 #include "backgrounds/backgrounds.h"
+#include "pictures/picture.h"
 #include "worstdrawings.h"
 
 #include <QtTest>
@@ -57,8 +58,9 @@ void BenchMetafile::windowPart()
     const metafile::Drawing p = backgrounds::builtInPicture(k);
     const QSizeF size = p.logicalSize(kDpi);
     const QRectF visible = QRectF(0, 0, 1920, 1080).intersected(QRectF(QPointF(0, 0), size));
+    const pictures::Picture picture = pictures::drawingPicture(p);
     QBENCHMARK {
-        QVERIFY(!p.renderPart(size, visible).isNull());
+        QVERIFY(!pictures::renderPart(*picture, size, visible, 1.0).isNull());
     }
 }
 

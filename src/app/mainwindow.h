@@ -25,8 +25,8 @@ public:
     void mnuBilderHintergrund_Click();
 
     // The background the background window writes.
-    void setPicture(ui::Picture picture) { workspace()->setPicture(std::move(picture)); }
-    ui::Picture Picture() const { return workspace()->picture(); }
+    void setPicture(pictures::Picture picture) { workspace()->setPicture(std::move(picture)); }
+    pictures::Picture Picture() const { return workspace()->picture(); }
     void setBackColor(const QColor& c) { workspace()->setBackColor(c); }
     QColor BackColor() const { return workspace()->backColor(); }
 

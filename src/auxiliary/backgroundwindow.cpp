@@ -85,7 +85,7 @@ void centreUnderThumbnails(ui::Label* l)
 
 Image::Image(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void Image::setPicture(ui::Picture picture)
+void Image::setPicture(pictures::Picture picture)
 {
     picture_ = std::move(picture);
     pixmap_ = QPixmap();
@@ -221,8 +221,11 @@ void FormQuorBilder::cmdEigenesBild_Click()
     const QString path = ui::InputBox(OwnPicturePrompt(), OwnPictureTitle(), OwnPictureDefault());
     const pictureloader::PictureLoad loaded = pictureloader::LoadPicture(path);
     if (loaded.ok()) {
-        if (ui::MdiFrame* frame = ui::Registry::instance().frame())
-            frame->workspace()->setPicture(loaded.picture);
+        if (ui::MdiFrame* frame = ui::Registry::instance().frame()) {
+            // Only what the screen shows is kept, so that no paint draws the picture again.
+            ui::Workspace* area = frame->workspace();
+            area->setPicture(loaded.picture ? pictures::keepScreenPart(*loaded.picture, area->pictureScreen()) : nullptr);
+        }
     }
     ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
 }

@@ -2,7 +2,7 @@
 
 #include "ui/controlarray.h"
 #include "ui/form.h"
-#include "ui/picture.h"
+#include "pictures/picture.h"
 
 #include <QPixmap>
 
@@ -24,8 +24,8 @@ class Image : public QWidget {
 public:
     explicit Image(QWidget* parent = nullptr);
 
-    void setPicture(ui::Picture picture);
-    ui::Picture picture() const { return picture_; }
+    void setPicture(pictures::Picture picture);
+    pictures::Picture picture() const { return picture_; }
     // The pixmap as painted; null until the first paint.
     QPixmap pixmap() const { return pixmap_; }
 
@@ -38,7 +38,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    ui::Picture picture_;
+    pictures::Picture picture_;
     QPixmap pixmap_;
     bool pressed_ = false;
 };

@@ -1,10 +1,9 @@
 #include "auxiliary/pictures.h"
 
 #include "backgrounds/backgrounds.h"
-#include "pictureloader/pictureloader.h"
 
 namespace auxiliary {
 
-ui::Picture builtInBackground(int k) { return pictureloader::metafilePicture(backgrounds::builtInPicture(k), true); }
+pictures::Picture builtInBackground(int k) { return pictures::drawingPicture(backgrounds::builtInPicture(k)); }
 
 }  // namespace auxiliary

@@ -23,14 +23,9 @@ public:
     // The whole picture stretched onto target.
     void paint(QPainter& painter, const QRectF& target) const { metafile_.play(painter, target); }
 
-    // The whole picture stretched to size logical pixels, e.g. a thumbnail.
+    // The whole picture stretched to size logical pixels, e.g. a thumbnail, transparent
+    // where it draws nothing. A part of a picture: pictures::renderPart.
     QImage render(const QSize& size, qreal devicePixelRatio = 1.0) const;
-
-    // Only the part source of the picture drawn fullSize logical pixels large:
-    // an image of source.size() logical pixels (× devicePixelRatio device pixels),
-    // transparent where the picture draws nothing. This is what a window caches
-    // when only part of a large picture is visible.
-    QImage renderPart(const QSizeF& fullSize, const QRectF& source, qreal devicePixelRatio = 1.0) const;
 
 private:
     Metafile metafile_;

@@ -16,18 +16,6 @@
 namespace pictureloader {
 namespace {
 
-class MetafilePicture final : public ui::PictureData {
-public:
-    MetafilePicture(metafile::Drawing picture, bool builtIn) : picture_(std::move(picture)), builtIn_(builtIn) {}
-    QSizeF logicalSize(double logicalDpi) const override { return picture_.logicalSize(logicalDpi); }
-    void render(QPainter& painter, const QRectF& target) const override { picture_.paint(painter, target); }
-    bool drawsQuickly() const override { return builtIn_; }
-
-private:
-    metafile::Drawing picture_;
-    bool builtIn_;
-};
-
 enum class Format { Unknown, Bmp, Jpeg, Png, Ico, Wmf };
 
 Format formatOf(const QString& extension)
@@ -257,7 +245,7 @@ PictureLoad decodeMetafile(const QByteArray& bytes)
     if (!(size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide
           && size.height() <= kMaxPictureSide))
         return failed(PictureError::TooManyPixels);
-    return {PictureError::None, metafilePicture(metafile::Drawing(file))};
+    return {PictureError::None, pictures::drawingPicture(metafile::Drawing(file))};
 }
 
 // A palette shorter than the indices the pixels use would make drawing read past its end;
@@ -297,7 +285,7 @@ PictureLoad decodeRaster(const QByteArray& bytes, Format format, qint64 maxPixel
         return failed(PictureError::Corrupt);
     if (!withinBounds(image.width(), image.height(), maxPixels))
         return failed(PictureError::TooManyPixels);
-    return {PictureError::None, ui::rasterPicture(image)};
+    return {PictureError::None, pictures::rasterPicture(image)};
 }
 
 // The type is checked before the file is opened, so a FIFO or device is never opened.
@@ -355,13 +343,6 @@ PictureLoad readRegularFile(const QByteArray& name, const struct stat& before, Q
 }
 
 }  // namespace
-
-ui::Picture metafilePicture(metafile::Drawing picture, bool builtIn)
-{
-    if (picture.isNull())
-        return nullptr;
-    return std::make_shared<MetafilePicture>(std::move(picture), builtIn);
-}
 
 bool isPictureExtension(const QString& extension) { return formatOf(extension) != Format::Unknown; }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "metafile/drawing.h"
-#include "ui/picture.h"
+#include "pictures/picture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +25,7 @@ enum class PictureError {
 
 struct PictureLoad {
     PictureError error = PictureError::None;
-    ui::Picture picture;  // null for the empty path
+    pictures::Picture picture;  // null for the empty path
     bool ok() const { return error == PictureError::None; }
 };
 
@@ -49,9 +48,5 @@ PictureLoad LoadPicture(const QString& path);
 // LoadPicture. maxPixels lowers the pixel bound (the fuzzer keeps its runs short with it).
 PictureLoad decodePicture(const QByteArray& bytes, const QString& extension,
                           qint64 maxPixels = kMaxPicturePixels);
-
-// A drawing as a window picture, shown at its own size in inches. A built-in one draws
-// quickly enough to be drawn again on every paint.
-ui::Picture metafilePicture(metafile::Drawing picture, bool builtIn = false);
 
 }  // namespace pictureloader

@@ -65,11 +65,9 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWor
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void Workspace::setPicture(Picture picture)
+void Workspace::setPicture(pictures::Picture picture)
 {
     picture_ = std::move(picture);
-    cache_ = QPixmap();
-    cachePart_ = QRect();
     renderFirstFrame();
     viewport()->update();
 }
@@ -77,32 +75,20 @@ void Workspace::setPicture(Picture picture)
 void Workspace::setBackColor(const QColor& c)
 {
     back_ = c;
-    cache_ = QPixmap();  // it holds the back colour where the picture is transparent
     renderFirstFrame();
     viewport()->update();
-}
-
-// The centred part of a picture size logical pixels large that a viewport as large as the
-// screen shows, and every smaller one shows a part of, at least atLeast large.
-QRect Workspace::screenPart(const QSizeF& size, const QSize& atLeast) const
-{
-    const QSize screen = viewport()->screen() ? viewport()->screen()->size() : QSize();
-    const QRect whole(QPoint(0, 0), QRectF(QPointF(), size).toAlignedRect().size().expandedTo(QSize(1, 1)));
-    QRect part(QPoint(0, 0), atLeast.expandedTo(screen).boundedTo(whole.size()));
-    part.moveCenter(whole.center());
-    return part.intersected(whole);
 }
 
 void Workspace::renderFirstFrame()
 {
     firstFrame_ = {};
-    if (!picture_ || !picture_->drawsQuickly() || window()->isVisible() || !viewport()->screen())
+    if (!picture_ || window()->isVisible() || !viewport()->screen())
         return;
     firstSize_ = picture_->logicalSize(logicalDpiX());
-    firstPart_ = screenPart(firstSize_, QSize());
+    firstPart_ = pictures::screenPart(firstSize_, viewport()->screen()->size());
     firstFrame_ = std::async(std::launch::async, [picture = picture_, size = firstSize_, part = firstPart_,
                                                   dpr = viewport()->screen()->devicePixelRatio(), back = back_] {
-        return renderPicturePart(*picture, size, part, dpr, back);
+        return pictures::renderPart(*picture, size, part, dpr, back);
     });
 }
 
@@ -112,9 +98,19 @@ QRectF Workspace::pictureRect() const
         return {};
     const QSizeF size = picture_->logicalSize(logicalDpiX());
     const QSizeF area = viewport()->size();
-    // Whole pixels, so that the picture's part drawn before fits exactly after a resize.
+    // Whole pixels, so that a picture's part rendered before lands on whole pixels too.
     return {QPointF(std::floor((area.width() - size.width()) / 2), std::floor((area.height() - size.height()) / 2)),
             size};
+}
+
+pictures::Screen Workspace::pictureScreen() const
+{
+    const QScreen* s = viewport()->screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return {viewport()->size(), viewport()->devicePixelRatioF(), qreal(logicalDpiX())};
+    return {s->size(), s->devicePixelRatio(), qreal(logicalDpiX())};
 }
 
 void Workspace::paintEvent(QPaintEvent* e)
@@ -127,38 +123,21 @@ void Workspace::paintEvent(QPaintEvent* e)
     const QRect visible = full.toAlignedRect().intersected(viewport()->rect());
     if (visible.isEmpty())
         return;
-    const qreal dpr = viewport()->devicePixelRatioF();
-    const QPoint origin = full.topLeft().toPoint();
-    const QRect shown = visible.translated(-origin);
-    // Where shown lies in a rendering of part, in its device pixels.
-    const auto source = [&](const QRect& part) {
-        const QRect r = shown.translated(-part.topLeft());
-        return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr);
-    };
-    if (picture_->drawsQuickly()) {
-        if (firstFrame_.valid()) {
-            const QImage first = firstFrame_.get();  // gone after this paint
-            if (firstPart_.contains(shown) && firstSize_ == full.size() && qFuzzyCompare(first.devicePixelRatio(), dpr)) {
-                p.drawImage(QRectF(visible), first, source(firstPart_));
-                return;
-            }
+    if (firstFrame_.valid()) {
+        const QImage first = firstFrame_.get();  // gone after this paint
+        const qreal dpr = viewport()->devicePixelRatioF();
+        const QRect shown = visible.translated(-full.topLeft().toPoint());
+        if (firstPart_.contains(shown) && firstSize_ == full.size() && qFuzzyCompare(first.devicePixelRatio(), dpr)) {
+            const QRect r = shown.translated(-firstPart_.topLeft());
+            p.drawImage(QRectF(visible), first, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+            return;
         }
-        // Straight into the window's own buffer, clipped to what needs painting: a copy of the
-        // rendered picture would cost as much memory again as the window.
-        p.setClipRegion(e->region());
-        p.setRenderHint(QPainter::Antialiasing);
-        picture_->render(p, full);
-        return;
     }
-    if (cache_.isNull() || !cachePart_.contains(shown) || cacheSize_ != full.size()
-        || !qFuzzyCompare(cache_.devicePixelRatio(), dpr)) {
-        // A large picture is drawn only in part, and once, as every smaller viewport shows a
-        // part of what one as large as the screen shows as it is resized.
-        cachePart_ = screenPart(full.size(), viewport()->size()).united(shown);
-        cache_ = QPixmap::fromImage(renderPicturePart(*picture_, full.size(), cachePart_, dpr, back_));
-        cacheSize_ = full.size();
-    }
-    p.drawPixmap(QRectF(visible), cache_, source(cachePart_));
+    // Straight into the window's own buffer, clipped to what needs painting: a copy of the
+    // rendered picture would cost as much memory again as the window.
+    p.setClipRegion(e->region());
+    p.setRenderHint(QPainter::Antialiasing);
+    picture_->render(p, full);
 }
 
 MdiFrame::MdiFrame() : area_(new Workspace(this))

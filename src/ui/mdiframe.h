@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/picture.h"
+#include "pictures/picture.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QPixmap>
 #include <QPointer>
 
 #include <future>
@@ -16,32 +15,32 @@ namespace ui {
 class Form;
 
 // The workspace: paints the back colour everywhere and the picture once, at its own size.
+// Every picture it gets draws quickly: our own drawings, or the part of an outside picture
+// that a reader process rendered for this screen.
 class Workspace : public QMdiArea {
     Q_OBJECT
 public:
     explicit Workspace(QWidget* parent = nullptr);
 
-    void setPicture(Picture picture);
-    Picture picture() const { return picture_; }
+    void setPicture(pictures::Picture picture);
+    pictures::Picture picture() const { return picture_; }
     void setBackColor(const QColor& c);
     QColor backColor() const { return back_; }
     // Where the picture stands in the viewport, in logical pixels.
     QRectF pictureRect() const;
+    // The screen an outside picture is rendered for before it is set.
+    pictures::Screen pictureScreen() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QRect screenPart(const QSizeF& size, const QSize& atLeast) const;
     void renderFirstFrame();
 
-    Picture picture_;
+    pictures::Picture picture_;
     QColor back_;
-    QPixmap cache_;  // a part of the picture, at the screen's pixel ratio
-    QRect cachePart_;  // that part, in the picture's own logical pixels
-    QSizeF cacheSize_;
-    // Our own drawing, set before the window first shows, is rendered beside the creation of
-    // the windows for the first paint, which would otherwise wait for it; later paints draw it.
+    // A picture set before the window first shows is rendered beside the creation of the
+    // windows for the first paint, which would otherwise wait for it; later paints draw it.
     std::future<QImage> firstFrame_;
     QRect firstPart_;
     QSizeF firstSize_;

@@ -164,7 +164,7 @@ void TestMainWindow::pictureOnceOverColour()
     QImage img(60, 40, QImage::Format_RGB32);
     img.fill(Qt::red);
     main->setBackColor(Qt::blue);
-    main->setPicture(ui::rasterPicture(img));
+    main->setPicture(pictures::rasterPicture(img));
     QWidget* vp = main->workspace()->viewport();
     const QImage shot = vp->grab().toImage();
     const QPoint c = vp->rect().center();

@@ -38,7 +38,7 @@ const QString kWindow = forms::FormQuorBilder;
 QRect twipRect(int l, int t, int w, int h) { return {px(l), px(t), px(w), px(h)}; }
 
 // A picture drawn small enough to compare cheaply, big enough to tell the 26 apart.
-QImage fingerprint(const ui::Picture& p)
+QImage fingerprint(const pictures::Picture& p)
 {
     if (!p)
         return {};
@@ -146,14 +146,14 @@ FormQuorBilder* TestBackgroundWindow::openFromLesson()
 
 QString TestBackgroundWindow::shown() const
 {
-    const ui::Picture p = program_->main()->Picture();
+    const pictures::Picture p = program_->main()->Picture();
     if (!p)
         return QStringLiteral("kein");
     const QImage print = fingerprint(p);
     for (int k = 1; k <= FormQuorBilder::kPictures; ++k)
         if (print == builtInPrint(k))
             return QStringLiteral("Bild %1").arg(k);
-    if (p->logicalSize(96) == QSizeF(ownImage().size()) && print == fingerprint(ui::rasterPicture(ownImage())))
+    if (p->logicalSize(96) == QSizeF(ownImage().size()) && print == fingerprint(pictures::rasterPicture(ownImage())))
         return QStringLiteral("eigenes");
     return QStringLiteral("anderes");
 }

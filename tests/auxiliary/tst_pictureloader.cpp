@@ -238,7 +238,7 @@ struct Expected {
     QColor left, right;
 };
 
-QImage rendered(const ui::Picture& p, QSize size)
+QImage rendered(const pictures::Picture& p, QSize size)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -426,7 +426,7 @@ void TestPictureLoader::badInputs()
     dialogs.inputs << path;
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
-    const ui::Picture before = program_->main()->Picture();
+    const pictures::Picture before = program_->main()->Picture();
     QVERIFY(before);
     w->cmdEigenesBild_Click();
     QCOMPARE(program_->main()->Picture(), before);

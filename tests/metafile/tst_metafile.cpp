@@ -1,6 +1,7 @@
 // Reader, player and writer of placeable metafiles.
 #include "metafile/drawing.h"
 #include "metafile/writer.h"
+#include "pictures/picture.h"
 #include "worstdrawings.h"
 
 #include <QPainter>
@@ -346,12 +347,13 @@ void TestMetafile::renderPartMatchesWhole()
     QVERIFY(!p.isNull());
     QCOMPARE(p.logicalSize(96), QSizeF(96, 96));
     // The right half of the picture drawn 200 x 200 logical pixels, on a screen of ratio 2.
-    const QImage part = p.renderPart(QSizeF(200, 200), QRectF(100, 0, 100, 200), 2.0);
+    const pictures::Picture picture = pictures::drawingPicture(p);
+    const QImage part = pictures::renderPart(*picture, QSizeF(200, 200), QRectF(100, 0, 100, 200), 2.0);
     QCOMPARE(part.size(), QSize(200, 400));
     QCOMPARE(part.devicePixelRatio(), 2.0);
     QVERIFY(near(part.pixel(1, 1), Qt::red));
     QVERIFY(near(part.pixel(198, 398), Qt::red));
-    const QImage left = p.renderPart(QSizeF(200, 200), QRectF(0, 0, 90, 200), 1.0);
+    const QImage left = pictures::renderPart(*picture, QSizeF(200, 200), QRectF(0, 0, 90, 200), 1.0);
     QVERIFY(near(left.pixel(45, 100), QColor(0, 0, 0, 0)));
 }
 
@@ -558,8 +560,10 @@ void TestMetafile::turnedTextUnderAnyWindowDrawsSafely()
     QVERIFY(!p.isNull());
     for (const QSize& size : {QSize(1, 1), QSize(3, 2), QSize(48, 32), QSize(100, 7), QSize(640, 480)})
         QVERIFY(!p.render(size).isNull());
+    const pictures::Picture picture = pictures::drawingPicture(p);
     for (const QSizeF& full : {QSizeF(1e6, 3e5), QSizeF(5e4, 0.5), QSizeF(0.25, 2e4)})
-        QVERIFY(!p.renderPart(full, QRectF(QPointF(full.width() / 2, full.height() / 2), QSizeF(40, 30)), 2.0).isNull());
+        QVERIFY(!pictures::renderPart(*picture, full, QRectF(QPointF(full.width() / 2, full.height() / 2), QSizeF(40, 30)), 2.0)
+                     .isNull());
 }
 
 // Files built to cost the most to draw, each shown at its own size in a large window and as

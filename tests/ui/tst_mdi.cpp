@@ -20,11 +20,10 @@ namespace {
 int g_loads = 0;
 
 // A picture that counts how often it is drawn.
-class CountingPicture : public ui::PictureData {
+class CountingPicture : public pictures::PictureData {
 public:
-    explicit CountingPicture(QSizeF size, bool quick = false) : size_(size), quick_(quick) {}
+    explicit CountingPicture(QSizeF size) : size_(size) {}
     QSizeF logicalSize(double) const override { return size_; }
-    bool drawsQuickly() const override { return quick_; }
     void render(QPainter& painter, const QRectF& target) const override
     {
         ++renders;
@@ -37,7 +36,6 @@ public:
 
 private:
     QSizeF size_;
-    bool quick_;
 };
 
 class Child : public ui::Form {
@@ -79,10 +77,10 @@ private slots:
     void ctrlF6ActivatesNext();
     void closeBoxRunsNoHandler();
     void bareTitleBarHasNoButtons();
-    void workspaceDrawsItsPictureOnceWhileResized_data();
-    void workspaceDrawsItsPictureOnceWhileResized();
-    void workspaceDrawsQuickPictureStraightIntoWindow();
-    void quickPictureBeforeShowRenderedBesideForFirstPaint();
+    void workspaceShowsPartOfPictureWhileResized_data();
+    void workspaceShowsPartOfPictureWhileResized();
+    void workspaceDrawsPictureStraightIntoWindow();
+    void pictureBeforeShowRenderedBesideForFirstPaint();
     void windowMenuFollowsState_data();
     void windowMenuFollowsState();
     void windowMenuFromKeyboard_data();
@@ -306,20 +304,27 @@ void TestMdi::bareTitleBarHasNoButtons()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 }
 
-void TestMdi::workspaceDrawsItsPictureOnceWhileResized_data()
+void TestMdi::workspaceShowsPartOfPictureWhileResized_data()
 {
     QTest::addColumn<QSizeF>("size");
     QTest::newRow("smaller than the window") << QSizeF(200.5, 100.5);
     QTest::newRow("larger than the screen") << QSizeF(30000, 20000);
 }
 
-// Drawing a picture can take up to a second; resizing the main window must not repeat it.
-void TestMdi::workspaceDrawsItsPictureOnceWhileResized()
+// An outside picture arrives as the part of it that a window as large as the screen shows
+// (here: as the largest window below); every smaller window shows it centred, with the back
+// colour around a small one.
+void TestMdi::workspaceShowsPartOfPictureWhileResized()
 {
     QFETCH(QSizeF, size);
-    auto picture = std::make_shared<CountingPicture>(size);
     ui::Workspace* area = frame_->workspace();
-    area->setPicture(picture);
+    const QRect part = pictures::screenPart(size, QSize(1000, 700));
+    const qreal dpr = area->devicePixelRatioF();
+    QImage image(pictures::devicePixels(part.size(), dpr), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::red);
+    image.setDevicePixelRatio(dpr);
+    area->setPicture(pictures::partPicture(size, part, image));
+    QVERIFY(area->picture());
     for (const QSize& s : {QSize(1000, 700), QSize(600, 400), QSize(420, 333), QSize(700, 500), QSize(301, 251)}) {
         frame_->resize(s);
         QCoreApplication::processEvents();
@@ -328,13 +333,12 @@ void TestMdi::workspaceDrawsItsPictureOnceWhileResized()
         QCOMPARE(shown.pixelColor(middle * shown.devicePixelRatio()), QColor(Qt::red));
         QCOMPARE(shown.pixelColor(QPoint(0, 0)), size.width() < 300 ? area->backColor() : QColor(Qt::red));
     }
-    QCOMPARE(picture->renders, 1);
 }
 
-// Our own drawings keep no copy beside the window's buffer: each paint draws them again.
-void TestMdi::workspaceDrawsQuickPictureStraightIntoWindow()
+// No picture keeps a copy beside the window's buffer: each paint draws it again.
+void TestMdi::workspaceDrawsPictureStraightIntoWindow()
 {
-    auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100), true);
+    auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100));
     ui::Workspace* area = frame_->workspace();
     area->setPicture(picture);
     for (const QSize& s : {QSize(1000, 700), QSize(600, 400)}) {
@@ -347,13 +351,13 @@ void TestMdi::workspaceDrawsQuickPictureStraightIntoWindow()
     QVERIFY(picture->renders >= 2);
 }
 
-// A quick drawing set before the window first shows is rendered beside the creation of the
+// A picture set before the window first shows is rendered beside the creation of the
 // windows, for the first paint only; every later paint draws it again, the same.
-void TestMdi::quickPictureBeforeShowRenderedBesideForFirstPaint()
+void TestMdi::pictureBeforeShowRenderedBesideForFirstPaint()
 {
     ui::MdiFrame frame;
     frame.resize(600, 400);
-    auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100), true);
+    auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100));
     frame.workspace()->setPicture(picture);
     QWidget* vp = frame.workspace()->viewport();
     const QImage first = vp->grab().toImage();

@@ -1,0 +1,132 @@
+// Pictures as the windows show them: the part of one a screen shows, rendering that part,
+// and a picture of which only that part was kept.
+#include "pictures/picture.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// Every pixel differs from its neighbours, so a part one pixel off shows.
+QImage numbered(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256 + 16 * (y / 256)) % 256));
+    return img;
+}
+
+}  // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void screenPart_data();
+    void screenPart();
+    void renderedPartIsThatPartOfTheImage_data();
+    void renderedPartIsThatPartOfTheImage();
+    void partPictureDrawsWhereItsPartBelongs();
+    void partPictureRefusesWhatDoesNotFit_data();
+    void partPictureRefusesWhatDoesNotFit();
+};
+
+void TestPictures::screenPart_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("smaller than the screen: all of it") << QSizeF(200, 100) << QSize(1280, 1024) << QRect(0, 0, 200, 100);
+    QTest::newRow("a fraction of a pixel counts whole") << QSizeF(200.5, 100.2) << QSize(1280, 1024)
+                                                        << QRect(0, 0, 201, 101);
+    QTest::newRow("larger: the middle") << QSizeF(5000, 4000) << QSize(1280, 1024) << QRect(1860, 1488, 1280, 1024);
+    QTest::newRow("wider only") << QSizeF(3000, 500) << QSize(1280, 1024) << QRect(860, 0, 1280, 500);
+    // The odd pixel falls to the left, as the workspace centres a picture on whole pixels.
+    QTest::newRow("odd difference") << QSizeF(1283, 10) << QSize(1280, 1024) << QRect(2, 0, 1280, 10);
+    QTest::newRow("below a pixel") << QSizeF(0.25, 0.25) << QSize(1280, 1024) << QRect(0, 0, 1, 1);
+}
+
+void TestPictures::screenPart()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(QSize, screen);
+    QFETCH(QRect, part);
+    QCOMPARE(pictures::screenPart(size, screen), part);
+}
+
+void TestPictures::renderedPartIsThatPartOfTheImage_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("smaller than the screen") << QSize(300, 200) << QSize(640, 480);
+    QTest::newRow("larger than the screen") << QSize(1500, 900) << QSize(640, 480);
+}
+
+// A raster picture rendered at its own size, pixel for pixel the image's part.
+void TestPictures::renderedPartIsThatPartOfTheImage()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, screen);
+    const QImage image = numbered(size);
+    const QRect part = pictures::screenPart(QSizeF(size), screen);
+    const QImage rendered = pictures::renderPart(*pictures::rasterPicture(image), QSizeF(size), part, 1.0);
+    QCOMPARE(rendered.size(), part.size());
+    QCOMPARE(rendered.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(rendered, image.copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    const QImage sharp = pictures::renderPart(*pictures::rasterPicture(image), QSizeF(size), part, 2.0);
+    QCOMPARE(sharp.size(), part.size() * 2);
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+}
+
+// The part stands where it belongs in the whole, at any scale; nothing is drawn around it.
+void TestPictures::partPictureDrawsWhereItsPartBelongs()
+{
+    QImage red(100, 50, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    const pictures::Picture p = pictures::partPicture(QSizeF(400, 200), QRect(100, 50, 100, 50), red);
+    QVERIFY(p);
+    QCOMPARE(p->logicalSize(96), QSizeF(400, 200));
+    QCOMPARE(p->logicalSize(192), QSizeF(400, 200));
+    for (const qreal scale : {1.0, 0.5, 2.0}) {
+        QImage shown(QSizeF(400 * scale, 200 * scale).toSize(), QImage::Format_RGB32);
+        shown.fill(Qt::blue);
+        QPainter painter(&shown);
+        p->render(painter, QRectF(QPointF(0, 0), QSizeF(400, 200) * scale));
+        painter.end();
+        const auto at = [&](double x, double y) { return shown.pixelColor(QPointF(x * scale, y * scale).toPoint()); };
+        QCOMPARE(at(150, 75), QColor(Qt::red));
+        QCOMPARE(at(102, 52), QColor(Qt::red));
+        QCOMPARE(at(196, 96), QColor(Qt::red));
+        QCOMPARE(at(96, 75), QColor(Qt::blue));
+        QCOMPARE(at(204, 75), QColor(Qt::blue));
+        QCOMPARE(at(150, 46), QColor(Qt::blue));
+        QCOMPARE(at(150, 104), QColor(Qt::blue));
+    }
+}
+
+void TestPictures::partPictureRefusesWhatDoesNotFit_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QRect>("part");
+    QTest::addColumn<bool>("image");
+    QTest::newRow("part beyond the right edge") << QSizeF(100, 100) << QRect(50, 0, 51, 10) << true;
+    QTest::newRow("part before the top") << QSizeF(100, 100) << QRect(0, -1, 10, 10) << true;
+    QTest::newRow("empty part") << QSizeF(100, 100) << QRect(0, 0, 0, 10) << true;
+    QTest::newRow("empty picture") << QSizeF(0, 100) << QRect(0, 0, 1, 1) << true;
+    QTest::newRow("no image") << QSizeF(100, 100) << QRect(0, 0, 10, 10) << false;
+}
+
+void TestPictures::partPictureRefusesWhatDoesNotFit()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(QRect, part);
+    QFETCH(bool, image);
+    QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::red);
+    QVERIFY(!pictures::partPicture(size, part, image ? img : QImage()));
+    QVERIFY(pictures::partPicture(QSizeF(100, 100), QRect(90, 90, 10, 10), img));
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
