@@ -186,11 +186,11 @@ QByteArray pngHead(const PngImage& p)
 // Black (or transparent) pixels: filter type 0 and zero bytes throughout.
 QByteArray pngData(const PngImage& p) { return pngChunk("IDAT", zlibRepeated('\0', pngRawBytes(p))); }
 
-const QByteArray kPngEnd = pngChunk("IEND", {});
+QByteArray pngEnd() { return pngChunk("IEND", {}); }
 
 QByteArray png(const PngImage& p, const QByteArray& beforeData = {})
 {
-    return pngHead(p) + beforeData + pngData(p) + kPngEnd;
+    return pngHead(p) + beforeData + pngData(p) + pngEnd();
 }
 
 // Text as large as libpng inflates one chunk to (its cap is 8,000,000 bytes).
@@ -214,14 +214,14 @@ QByteArray pngTextFlood(TextChunk kind, qsizetype count, bool afterData = false)
 {
     const QByteArray chunk = compressedTextChunk(kind);
     const QByteArray head = afterData ? pngHead({}) + pngData({}) : pngHead({});
-    const QByteArray tail = afterData ? kPngEnd : pngData({}) + kPngEnd;
+    const QByteArray tail = afterData ? pngEnd() : pngData({}) + pngEnd();
     return count < 0 ? flood(head, chunk, kMaxFileBytes, tail) : filled(head, chunk, count, tail);
 }
 
 // Chunks of one kind before the image data, until the file bound.
 QByteArray pngChunkFlood(const QByteArray& chunk)
 {
-    return flood(pngHead({}), chunk, kMaxFileBytes, pngData({}) + kPngEnd);
+    return flood(pngHead({}), chunk, kMaxFileBytes, pngData({}) + pngEnd());
 }
 
 QByteArray pngPlainTextFlood(qsizetype textBytes)
