@@ -42,7 +42,7 @@ if(NOT rc EQUAL 0)
   return()
 endif()
 
-# 16-bit mono PCM, which QSoundEffect reads; a little silence before and after.
+# 16-bit mono PCM, the output's own format; a little silence before and after.
 set(tmp "${OUT}.part.wav")
 execute_process(COMMAND "${SOX}" "${raw}" -r 22050 -c 1 -b 16 "${tmp}" norm -3 pad 0.05 0.2
                 RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -1,8 +1,8 @@
 #include "sound/player.h"
 
+#include "sound/threadedplayer.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QPointer>
 
 namespace sound {
@@ -16,39 +16,20 @@ public:
 
 Player* installed = nullptr;
 
-using NewEffectPlayer = QObject* (*)(QObject* parent);
-
-// The player on Qt Multimedia, from its own library: loading it costs time and memory that the
-// program saves until it first sounds.
-NewEffectPlayer effectPlayerFactory()
-{
-    static const NewEffectPlayer factory = [] {
-        const QStringList dirs{QCoreApplication::applicationDirPath(), QStringLiteral(QUORVEL_EFFECT_PLAYER_DIR)};
-        QStringList errors;
-        for (const QString& dir : dirs) {
-            QLibrary library(QDir(dir).filePath(QStringLiteral(QUORVEL_EFFECT_PLAYER_NAME)));
-            if (auto f = reinterpret_cast<NewEffectPlayer>(library.resolve("quorvel_newEffectPlayer")))
-                return f;
-            errors << library.errorString();
-        }
-        qWarning("No sound: %s", qPrintable(errors.join(QStringLiteral("; "))));
-        return NewEffectPlayer(nullptr);
-    }();
-    return factory;
-}
-
 }  // namespace
 
 Player& player()
 {
     if (installed)
         return *installed;
-    static QPointer<QObject> real;
-    if (!real && QCoreApplication::instance())
-        if (const NewEffectPlayer factory = effectPlayerFactory())
-            real = factory(QCoreApplication::instance());
-    if (auto* p = dynamic_cast<Player*>(real.data()))
-        return *p;
+    static QPointer<ThreadedPlayer> real;
+    if (!real && QCoreApplication::instance()) {
+        real = new ThreadedPlayer(libraryOutput(QCoreApplication::applicationDirPath() + u'/'
+                                                + QStringLiteral(QUORVEL_SOUND_OUTPUT_NAME)),
+                                  QCoreApplication::instance());
+    }
+    if (real)
+        return *real;
     static SilentPlayer silent;
     return silent;
 }

@@ -14,8 +14,9 @@ public:
     virtual bool play(const QString& path) = 0;
 };
 
-// The program's one player: the installed one, else the QSoundEffect player, loaded with its
-// library on first use and owned by the application object (silent without that library).
+// The program's one player: the installed one, else the threaded player, made on first use and
+// owned by the application object. Its output comes from the library beside the program, loaded
+// on the sound thread with the first sound; without that library the program is silent.
 Player& player();
 
 // Puts p in place of the real player (tests); nullptr brings the real one back.

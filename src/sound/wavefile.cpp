@@ -4,6 +4,9 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,31 +59,11 @@ bool readFormat(QByteArrayView body, Format* format)
         && format->blockAlign == format->channels * format->bits / 8;
 }
 
-QByteArray writePlain(const Format& f, QByteArrayView samples)
-{
-    const qsizetype pad = samples.size() & 1;
-    QByteArray out(44 + samples.size() + pad, '\0');
-    char* p = out.data();
-    memcpy(p, "RIFF", 4);
-    qToLittleEndian<quint32>(quint32(out.size() - 8), p + 4);
-    memcpy(p + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, p + 16);
-    qToLittleEndian<quint16>(kPcm, p + 20);
-    qToLittleEndian<quint16>(f.channels, p + 22);
-    qToLittleEndian<quint32>(f.rate, p + 24);
-    qToLittleEndian<quint32>(f.rate * f.blockAlign, p + 28);
-    qToLittleEndian<quint16>(f.blockAlign, p + 32);
-    qToLittleEndian<quint16>(f.bits, p + 34);
-    memcpy(p + 36, "data", 4);
-    qToLittleEndian<quint32>(quint32(samples.size()), p + 40);
-    memcpy(p + 44, samples.data(), size_t(samples.size()));
-    return out;
-}
-
 }  // namespace
 
-QByteArray plainWave(QByteArrayView file)
+Wave parseWave(QByteArray bytes)
 {
+    const QByteArrayView file(bytes);
     if (file.size() < kRiffHeader || !file.startsWith("RIFF") || file.sliced(8, 4) != "WAVE")
         return {};
     Format format;
@@ -102,14 +85,14 @@ QByteArray plainWave(QByteArrayView file)
         } else if (id == "data") {
             if (!haveFormat || body.isEmpty() || body.size() % format.blockAlign != 0)
                 return {};
-            return writePlain(format, body);
+            return Wave{std::move(bytes), pos, body.size(), format.channels, int(format.rate), format.bits};
         }
         pos += body.size() + (body.size() & 1);  // chunks are padded to even sizes
     }
     return {};
 }
 
-QByteArray readPlainWave(const QString& path)
+Wave readWave(const QString& path)
 {
     // Only a regular file is opened; O_NONBLOCK in case a FIFO is put in its place in between.
     const QByteArray name = QFile::encodeName(path);
@@ -126,10 +109,70 @@ QByteArray readPlainWave(const QString& path)
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return {};
     // The file may have grown since the stat: one byte more tells.
-    const QByteArray bytes = file.read(qint64(st.st_size) + 1);
+    QByteArray bytes = file.read(qint64(st.st_size) + 1);
     if (bytes.size() > kMaxWaveBytes)
         return {};
-    return plainWave(bytes);
+    return parseWave(std::move(bytes));
+}
+
+Pcm toPcm16(const Wave& wave)
+{
+    if (!wave.isValid())
+        return {};
+    const int channels = wave.channels;
+    const int bytesPerSample = wave.bits / 8;
+    const qsizetype frames = wave.size / (qsizetype(channels) * bytesPerSample);
+    const int outChannels = channels <= 2 ? channels : 1;
+    const uchar* in = reinterpret_cast<const uchar*>(wave.file.constData()) + wave.offset;
+    const auto sample = [&](qsizetype i) -> int {
+        return bytesPerSample == 1 ? (int(in[i]) - 128) * 256 : int(qFromLittleEndian<qint16>(in + 2 * i));
+    };
+    Pcm pcm{QByteArray(frames * outChannels * 2, Qt::Uninitialized), outChannels, wave.rate};
+    char* out = pcm.samples.data();
+    if (outChannels == channels) {
+        for (qsizetype i = 0; i < frames * channels; ++i, out += 2)
+            qToLittleEndian(qint16(sample(i)), out);
+    } else {
+        for (qsizetype f = 0; f < frames; ++f, out += 2) {
+            int sum = 0;
+            for (int c = 0; c < channels; ++c)
+                sum += sample(f * channels + c);
+            qToLittleEndian(qint16(sum / channels), out);
+        }
+    }
+    return pcm;
+}
+
+Pcm converted(const Pcm& pcm, int rate, int channels)
+{
+    const qsizetype inFrames = pcm.frames();
+    if (inFrames == 0 || rate <= 0 || channels < 1 || channels > 2)
+        return {};
+    const qint64 outFrames = std::max<qint64>(1, inFrames * rate / pcm.rate);
+    if (outFrames > kMaxConvertedBytes / (2 * channels))
+        return {};
+    const auto at = [&](qsizetype frame, int channel) -> int {
+        return qFromLittleEndian<qint16>(pcm.samples.constData() + 2 * (frame * pcm.channels
+                                                                        + std::min(channel, pcm.channels - 1)));
+    };
+    Pcm out{QByteArray(qsizetype(outFrames) * channels * 2, Qt::Uninitialized), channels, rate};
+    char* p = out.samples.data();
+    for (qint64 f = 0; f < outFrames; ++f) {
+        // Position in the input, in 1/rate steps, so that no rounding error adds up.
+        const qint64 scaled = f * pcm.rate;
+        const qsizetype i = qsizetype(scaled / rate);
+        const double t = double(scaled % rate) / rate;
+        const qsizetype next = std::min(i + 1, inFrames - 1);
+        for (int c = 0; c < channels; ++c, p += 2) {
+            int v;
+            if (channels == 1 && pcm.channels == 2)
+                v = int(std::lround(((1 - t) * (at(i, 0) + at(i, 1)) + t * (at(next, 0) + at(next, 1))) / 2));
+            else
+                v = int(std::lround((1 - t) * at(i, c) + t * at(next, c)));
+            qToLittleEndian(qint16(v), p);
+        }
+    }
+    return out;
 }
 
 }  // namespace sound

@@ -1,9 +1,10 @@
 // Qt Multimedia costs start-up time and memory: the program starts without it, and its first
-// sound loads it.
+// sound loads it, on the sound thread, from the library beside the program.
 #include "testprogram.h"
 
 #include "sound/player.h"
 #include "sound/playwave.h"
+#include "sound/threadedplayer.h"
 
 #include <QFile>
 #include <QtTest>
@@ -29,18 +30,17 @@ void TestSoundLibrary::loadedWithTheFirstSound()
     testsupport::TestProgram program(true);
     QVERIFY(program.lessonWindow(1));
     QVERIFY(!mapped("libQt6Multimedia"));
-    QVERIFY(!mapped("libquorvel_effectplayer"));
+    QVERIFY(!mapped("libquorvel_soundoutput"));
 
     sound::PlayWave(QStringLiteral("/nonexistent/Ton_aus.wav"));  // the default sound
-    QVERIFY(mapped("libQt6Multimedia"));
+    QTRY_VERIFY(mapped("libQt6Multimedia"));
+    QVERIFY(mapped("libquorvel_soundoutput"));
     // The real player, not the silent stand-in for a missing library.
-    auto* real = dynamic_cast<QObject*>(&sound::player());
+    auto* real = dynamic_cast<sound::ThreadedPlayer*>(&sound::player());
     QVERIFY(real);
     QCOMPARE(&sound::player(), &sound::player());
-    // Qt's loader must not be cut off by the end of the test.
-    const QObject* effect = real->findChild<QObject*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(effect);
-    QTRY_COMPARE(effect->property("status").toString(), QStringLiteral("Ready"));
+    // The output has the sound: the end of the test cuts off nothing half made.
+    QTRY_COMPARE(real->startedSource(), sound::ThreadedPlayer::defaultSound());
 }
 
 QTEST_MAIN(TestSoundLibrary)

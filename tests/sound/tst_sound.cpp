@@ -1,8 +1,10 @@
 #include "recordingplayer.h"
+#include "wavebuilder.h"
 
-#include "sound/effectplayer.h"
 #include "sound/playwave.h"
 #include "sound/recordedlines.h"
+#include "sound/sinkoutput.h"
+#include "sound/threadedplayer.h"
 #include "sound/wavefile.h"
 
 #include <QDir>
@@ -15,10 +17,26 @@
 #include <QtTest>
 
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
+
+using namespace wavebuilder;
+
+Q_DECLARE_METATYPE(sound::Pcm)
+
+namespace sound {
+// How QCOMPARE shows a Pcm that differs.
+char* toString(const Pcm& pcm)
+{
+    return QTest::toString(QStringLiteral("%1 ch, %2 Hz, %3 frames: %4")
+                               .arg(pcm.channels)
+                               .arg(pcm.rate)
+                               .arg(pcm.frames())
+                               .arg(QString::fromLatin1(pcm.samples.left(32).toHex(' '))));
+}
+}  // namespace sound
 
 namespace {
 
@@ -27,59 +45,10 @@ QString besideProgram(const QString& name)
     return QCoreApplication::applicationDirPath() + u'/' + name;
 }
 
-void putLe(QByteArray& out, quint32 value, int bytes)
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    out.append(le, bytes);
-}
-
-QByteArray chunk(const char* id, const QByteArray& body, quint32 declared = 0)
-{
-    QByteArray out(id, 4);
-    putLe(out, declared ? declared : quint32(body.size()), 4);
-    out += body;
-    if (body.size() % 2)
-        out += '\0';
-    return out;
-}
-
-QByteArray fmtChunk(quint32 format, quint32 channels, quint32 rate, quint32 bits,
-                    quint32 blockAlign = 0)
-{
-    if (!blockAlign)
-        blockAlign = channels * bits / 8;
-    QByteArray body;
-    putLe(body, format, 2);
-    putLe(body, channels, 2);
-    putLe(body, rate, 4);
-    putLe(body, rate * blockAlign, 4);
-    putLe(body, blockAlign, 2);
-    putLe(body, bits, 2);
-    return chunk("fmt ", body);
-}
-
-QByteArray riff(const QByteArray& chunks, const char* type = "WAVE")
-{
-    QByteArray out("RIFF");
-    putLe(out, quint32(4 + chunks.size()), 4);
-    return out + QByteArray(type, 4) + chunks;
-}
-
-bool writeText(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // A 16-bit mono PCM wave of a sine tone.
 bool writeWave(const QString& path, int milliseconds)
 {
-    constexpr quint32 rate = 22050;
-    QByteArray samples;
-    for (quint32 i = 0; i < rate * quint32(milliseconds) / 1000; ++i)
-        putLe(samples, quint32(qint16(8000 * std::sin(2 * M_PI * 440 * i / rate))), 2);
-    return writeText(path, riff(fmtChunk(1, 1, rate, 16) + chunk("data", samples)));
+    return writeFile(path, toneWave(22050, 1, 16, milliseconds));
 }
 
 // The extensible header of PCM (or another sub-format), as some recorders write it.
@@ -96,8 +65,8 @@ QByteArray extensibleFmt(quint32 channels, quint32 bits, quint32 subFormat = 1, 
     return chunk("fmt ", body);
 }
 
-// Wave files of every layout met in the wild or made up, with the plain copy each must give
-// ("" for the default sound).
+// Wave files of every layout met in the wild or made up, each with the plain wave of just its
+// format and samples that it amounts to ("" for one that plays the default sound).
 struct WaveCase {
     QByteArray name;
     QByteArray file;
@@ -168,6 +137,49 @@ void addWaveRows()
         QTest::newRow(c.name.constData()) << c.file << c.plain;
 }
 
+// What the output is handed for a plain wave of the test's own (RIFF, "fmt " of 16 bytes, then
+// "data"): its samples as 16-bit, more than two channels mixed to one.
+sound::Pcm pcmOfPlain(const QByteArray& plain)
+{
+    if (plain.isEmpty())
+        return {};
+    const char* p = plain.constData();
+    const int channels = qFromLittleEndian<quint16>(p + 22);
+    const int rate = int(qFromLittleEndian<quint32>(p + 24));
+    const int bits = qFromLittleEndian<quint16>(p + 34);
+    const QByteArray data = plain.mid(44, qFromLittleEndian<quint32>(p + 40));
+    const int size = bits / 8;
+    QList<int> values;
+    for (qsizetype i = 0; i < data.size(); i += size)
+        values << (size == 1 ? (quint8(data[i]) - 128) * 256 : qFromLittleEndian<qint16>(data.constData() + i));
+    sound::Pcm pcm{{}, channels > 2 ? 1 : channels, rate};
+    for (qsizetype i = 0; i < values.size(); i += channels) {
+        if (channels > 2) {
+            int sum = 0;
+            for (int c = 0; c < channels; ++c)
+                sum += values[i + c];
+            putLe(pcm.samples, quint32(qint16(sum / channels)), 2);
+        } else {
+            for (int c = 0; c < channels; ++c)
+                putLe(pcm.samples, quint32(qint16(values[i + c])), 2);
+        }
+    }
+    return pcm;
+}
+
+sound::Pcm pcm16(int channels, int rate, const QList<int>& samples)
+{
+    sound::Pcm pcm{{}, channels, rate};
+    for (int v : samples)
+        putLe(pcm.samples, quint32(qint16(v)), 2);
+    return pcm;
+}
+
+sound::Pcm beep()
+{
+    return sound::toPcm16(sound::parseWave(readFile(QStringLiteral(":/sound/default.wav"))));
+}
+
 // Ends the test program when the thread that runs it is held up past the limit: a call that
 // blocks never comes back to fail by itself.
 class Watchdog {
@@ -197,17 +209,97 @@ private:
     std::thread thread_;
 };
 
-QByteArray readAll(const QString& path)
+// What the sound thread did with an output: the sounds it was handed, its stops, on which
+// threads, and whether it is gone. With `hold` set, play() waits until it is cleared, as a
+// sound system that takes its time or hangs.
+struct OutputLog {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int made = 0;
+    QList<sound::Pcm> played;
+    int stops = 0;
+    bool destroyed = false;
+    bool hold = false;
+    std::set<std::thread::id> threads;
+
+    void setHold(bool on)
+    {
+        {
+            std::lock_guard lock(mutex);
+            hold = on;
+        }
+        changed.notify_all();
+    }
+    qsizetype playedCount()
+    {
+        std::lock_guard lock(mutex);
+        return played.size();
+    }
+    sound::Pcm last()
+    {
+        std::lock_guard lock(mutex);
+        return played.isEmpty() ? sound::Pcm{} : played.last();
+    }
+};
+
+// Records into the log, then hands the sound to the real output when there is one.
+class LoggingOutput : public sound::Output {
+public:
+    LoggingOutput(std::shared_ptr<OutputLog> log, std::unique_ptr<sound::Output> real)
+        : log_(std::move(log)), real_(std::move(real))
+    {
+        std::lock_guard lock(log_->mutex);
+        ++log_->made;
+        log_->threads.insert(std::this_thread::get_id());
+    }
+    ~LoggingOutput() override
+    {
+        real_.reset();
+        std::lock_guard lock(log_->mutex);
+        log_->destroyed = true;
+        log_->threads.insert(std::this_thread::get_id());
+    }
+    void play(const sound::Pcm& pcm) override
+    {
+        {
+            std::unique_lock lock(log_->mutex);
+            log_->played << pcm;
+            log_->threads.insert(std::this_thread::get_id());
+            log_->changed.notify_all();
+            log_->changed.wait(lock, [this] { return !log_->hold; });
+        }
+        if (real_)
+            real_->play(pcm);
+    }
+    void stop() override
+    {
+        {
+            std::lock_guard lock(log_->mutex);
+            ++log_->stops;
+            log_->threads.insert(std::this_thread::get_id());
+        }
+        if (real_)
+            real_->stop();
+    }
+
+private:
+    std::shared_ptr<OutputLog> log_;
+    std::unique_ptr<sound::Output> real_;
+};
+
+// An output that logs, optionally in front of the real one on Qt Multimedia.
+sound::OutputFactory loggingOutput(std::shared_ptr<OutputLog> log, bool real = false)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return [log, real] {
+        return std::make_unique<LoggingOutput>(log, real ? std::make_unique<sound::SinkOutput>() : nullptr);
+    };
 }
 
 // Runs the calls against the real player and puts the fake back afterwards.
 struct RealPlayer {
     RealPlayer() : before(sound::setPlayer(nullptr)) {}
     ~RealPlayer() { sound::setPlayer(before); }
-    sound::EffectPlayer* get() { return dynamic_cast<sound::EffectPlayer*>(&sound::player()); }
+    sound::ThreadedPlayer* get() { return dynamic_cast<sound::ThreadedPlayer*>(&sound::player()); }
     sound::Player* before;
 };
 
@@ -226,8 +318,19 @@ private slots:
     void joinWavePath_data();
     void joinWavePath();
 
-    void plainWave_data();
-    void plainWave();
+    // Reading and converting.
+    void parseWave_data();
+    void parseWave();
+    void toPcm16_data();
+    void toPcm16();
+    void converted_data();
+    void converted();
+
+    // The player and its thread, with an output that only logs.
+    void outputLivesOnTheSoundThread();
+    void newestRequestWins();
+    void hungOutputHoldsUpNobody();
+    void withoutOutputSilence();
 
     // The real player.
     void onePlayerForTheProgram();
@@ -314,22 +417,193 @@ void TestSound::joinWavePath()
     QCOMPARE(sound::JoinWavePath(folder, QString::fromUtf16(sound::kStopFile)), path);
 }
 
-void TestSound::plainWave_data()
+void TestSound::parseWave_data()
 {
     addWaveRows();
 }
 
-void TestSound::plainWave()
+void TestSound::parseWave()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, plain);
-    QCOMPARE(sound::plainWave(file), plain);
+    const sound::Wave wave = sound::parseWave(file);
+    QCOMPARE(wave.isValid(), !plain.isEmpty());
+    QCOMPARE(sound::toPcm16(wave), pcmOfPlain(plain));
+}
+
+void TestSound::toPcm16_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<sound::Pcm>("pcm");
+    const QByteArray u8 = QByteArray::fromHex("0001407f8081c0feff");
+    QTest::newRow("8-bit: unsigned about 128, widened")
+        << riff(fmtChunk(1, 1, 8000, 8) + chunk("data", u8))
+        << pcm16(1, 8000, {-32768, -32512, -16384, -256, 0, 256, 16384, 32256, 32512});
+    QTest::newRow("16-bit: as it is")
+        << riff(fmtChunk(1, 2, 44100, 16) + chunk("data", QByteArray::fromHex("0080ffff00000100ff7f0000")))
+        << pcm16(2, 44100, {-32768, -1, 0, 1, 32767, 0});
+    QTest::newRow("8-bit stereo: channels kept")
+        << riff(fmtChunk(1, 2, 11025, 8) + chunk("data", QByteArray::fromHex("00ff80c0")))
+        << pcm16(2, 11025, {-32768, 32512, 0, 16384});
+    QTest::newRow("three channels: mixed to one")
+        << riff(fmtChunk(1, 3, 22050, 16) + chunk("data", QByteArray::fromHex("e803d007b80b" "0080008000800080ff7fff7f")))
+        << pcm16(1, 22050, {2000, -32768, 10922});
+    QTest::newRow("eight 8-bit channels, full scale: mixed without overflow")
+        << riff(fmtChunk(1, 8, 48000, 8) + chunk("data", QByteArray(8, '\xff') + QByteArray(8, '\0')))
+        << pcm16(1, 48000, {32512, -32768});
+    QTest::newRow("not a wave: nothing") << QByteArray("RIFF") << sound::Pcm{};
+}
+
+void TestSound::toPcm16()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(sound::Pcm, pcm);
+    QCOMPARE(sound::toPcm16(sound::parseWave(file)), pcm);
+}
+
+void TestSound::converted_data()
+{
+    QTest::addColumn<sound::Pcm>("pcm");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<sound::Pcm>("expected");
+    const sound::Pcm ramp = pcm16(1, 8000, {0, 1000, 2000, 3000});
+    QTest::newRow("same format") << ramp << 8000 << 1 << ramp;
+    QTest::newRow("twice the rate: halfway samples between")
+        << pcm16(1, 8000, {0, 1000}) << 16000 << 1 << pcm16(1, 16000, {0, 500, 1000, 1000});
+    QTest::newRow("half the rate: every other sample") << ramp << 4000 << 1 << pcm16(1, 4000, {0, 2000});
+    QTest::newRow("mono to stereo") << pcm16(1, 8000, {5, -7}) << 8000 << 2 << pcm16(2, 8000, {5, 5, -7, -7});
+    QTest::newRow("stereo to mono: the mean")
+        << pcm16(2, 8000, {100, 300, -32768, 32766}) << 8000 << 1 << pcm16(1, 8000, {200, -1});
+    QTest::newRow("odd ratio 3:2")
+        << pcm16(1, 3000, {0, 300, 600}) << 2000 << 1 << pcm16(1, 2000, {0, 450});
+    // 100,000 frames at 1 kHz would become 76.8 MB at 192 kHz stereo.
+    QTest::newRow("too large: nothing")
+        << sound::Pcm{QByteArray(200000, '\0'), 1, 1000} << 192000 << 2 << sound::Pcm{};
+    QTest::newRow("nothing in: nothing") << sound::Pcm{} << 8000 << 1 << sound::Pcm{};
+}
+
+void TestSound::converted()
+{
+    QFETCH(sound::Pcm, pcm);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(sound::Pcm, expected);
+    QCOMPARE(sound::converted(pcm, rate, channels), expected);
+}
+
+// The output is made with the first sound, not before, and made, called and destroyed on the
+// sound thread only, never on the caller's.
+void TestSound::outputLivesOnTheSoundThread()
+{
+    QVERIFY(dir_.isValid());
+    const QString tone = dir_.filePath("tone.wav");
+    QVERIFY(writeWave(tone, 100));
+    auto log = std::make_shared<OutputLog>();
+    {
+        sound::ThreadedPlayer p(loggingOutput(log));
+        QTest::qWait(50);
+        QCOMPARE(log->made, 0);
+        QSignalSpy started(&p, &sound::ThreadedPlayer::started);
+        QVERIFY(p.play(tone));
+        QTRY_COMPARE(started.count(), 1);
+        QCOMPARE(started.at(0).at(0).toUrl(), QUrl::fromLocalFile(tone));
+        QCOMPARE(p.startedSource(), QUrl::fromLocalFile(tone));
+        p.stop();
+        QTRY_COMPARE(log->stops, 1);
+    }
+    std::lock_guard lock(log->mutex);
+    QCOMPARE(log->made, 1);
+    QVERIFY(log->destroyed);
+    QCOMPARE(log->played.size(), 1);
+    QCOMPARE(log->threads.size(), size_t(1));
+    QVERIFY(!log->threads.count(std::this_thread::get_id()));
+}
+
+// While the output is busy with one sound, the calls return at once; of those made meanwhile
+// only the newest sounds.
+void TestSound::newestRequestWins()
+{
+    QVERIFY(dir_.isValid());
+    QStringList tones;
+    for (int ms : {100, 200, 300, 400}) {
+        tones << dir_.filePath(QStringLiteral("%1.wav").arg(ms));
+        QVERIFY(writeWave(tones.last(), ms));
+    }
+    auto log = std::make_shared<OutputLog>();
+    log->setHold(true);
+    sound::ThreadedPlayer p(loggingOutput(log));
+    p.play(tones[0]);
+    QTRY_COMPARE(log->playedCount(), 1);
+    QElapsedTimer calls;
+    calls.start();
+    p.play(tones[1]);
+    p.stop();
+    p.play(dir_.filePath("missing.wav"));
+    p.play(tones[2]);
+    p.play(tones[3]);
+    QVERIFY2(calls.elapsed() < 100, qPrintable(QString::number(calls.elapsed())));
+    log->setHold(false);
+    QTRY_COMPARE(p.startedSource(), QUrl::fromLocalFile(tones[3]));
+    QTest::qWait(50);
+    std::lock_guard lock(log->mutex);
+    QCOMPARE(log->played.size(), 2);
+    QCOMPARE(log->played[1].frames(), 22050 * 400 / 1000);
+    QCOMPARE(log->stops, 0);
+}
+
+// A sound system that never comes back: the caller goes on, and ending the player waits for it
+// only briefly.
+void TestSound::hungOutputHoldsUpNobody()
+{
+    QVERIFY(dir_.isValid());
+    const QString tone = dir_.filePath("tone.wav");
+    QVERIFY(writeWave(tone, 100));
+    auto log = std::make_shared<OutputLog>();
+    log->setHold(true);
+    auto* p = new sound::ThreadedPlayer(loggingOutput(log));
+    QElapsedTimer calls;
+    calls.start();
+    for (int i = 0; i < 50; ++i) {
+        p->play(i % 2 ? tone : dir_.filePath("missing.wav"));
+        if (i % 10 == 0)
+            p->stop();
+    }
+    QVERIFY2(calls.elapsed() < 200, qPrintable(QString::number(calls.elapsed())));
+    QTRY_COMPARE(log->playedCount(), 1);
+    QElapsedTimer ending;
+    ending.start();
+    delete p;
+    QVERIFY2(ending.elapsed() < sound::ThreadedPlayer::kEndWaitMs + 500, qPrintable(QString::number(ending.elapsed())));
+    // Let go of the thread left behind, so that it ends with its output.
+    log->setHold(false);
+    QTRY_VERIFY(log->destroyed);
+    QCOMPARE(log->playedCount(), 1);
+}
+
+// A missing output library: silence, with the same results and no second try.
+void TestSound::withoutOutputSilence()
+{
+    QVERIFY(dir_.isValid());
+    const QString tone = dir_.filePath("tone.wav");
+    QVERIFY(writeWave(tone, 100));
+    int tries = 0;
+    sound::ThreadedPlayer p([&tries]() -> std::unique_ptr<sound::Output> {
+        ++tries;
+        return nullptr;
+    });
+    QVERIFY(p.play(tone));
+    QVERIFY(!p.play(dir_.filePath("missing.wav")));
+    QVERIFY(p.play(tone));
+    QTest::qWait(100);
+    QCOMPARE(tries, 1);
+    QCOMPARE(p.startedSource(), QUrl());
 }
 
 void TestSound::onePlayerForTheProgram()
 {
     RealPlayer real;
-    sound::EffectPlayer* p = real.get();
+    sound::ThreadedPlayer* p = real.get();
     QVERIFY(p);
     QCOMPARE(&sound::player(), p);
     QCOMPARE(p->parent(), QCoreApplication::instance());
@@ -341,9 +615,9 @@ void TestSound::onePlayerForTheProgram()
     QVERIFY(sound::PlayWave(a));
     QVERIFY(sound::PlayWave(b));
     QCOMPARE(p->source(), QUrl::fromLocalFile(b));
-    // One effect for every sound: starting b is what stops a.
-    QCOMPARE(p->findChildren<QSoundEffect*>().size(), 1);
-    QTRY_COMPARE(p->status(), QSoundEffect::Ready);
+    // One player for every sound: starting b is what stops a.
+    QCOMPARE(&sound::player(), p);
+    QTRY_COMPARE(p->startedSource(), QUrl::fromLocalFile(b));
 }
 
 void TestSound::fileBesideTheProgramIsPlayed()
@@ -352,10 +626,10 @@ void TestSound::fileBesideTheProgramIsPlayed()
     QVERIFY(writeWave(stop, 150));
     const auto remove = qScopeGuard([&] { QFile::remove(stop); });
     RealPlayer real;
-    QSignalSpy defaults(real.get(), &sound::EffectPlayer::defaultSoundStarted);
+    QSignalSpy defaults(real.get(), &sound::ThreadedPlayer::defaultSoundStarted);
     sound::SoundOff();
     QCOMPARE(real.get()->source(), QUrl::fromLocalFile(stop));
-    QTRY_COMPARE(real.get()->status(), QSoundEffect::Ready);
+    QTRY_COMPARE(real.get()->startedSource(), QUrl::fromLocalFile(stop));
     QCOMPARE(defaults.count(), 0);
 }
 
@@ -368,7 +642,6 @@ void TestSound::missingOrUnplayableGivesDefaultSound_data()
     QTest::newRow("folder") << "folder.wav" << QByteArray() << true;
     QTest::newRow("empty") << "empty.wav" << QByteArray("") << true;
     QTest::newRow("text") << "text.wav" << QByteArray("Grüezi mitenand\n") << true;
-    // Qt's loader would wait for the missing bytes for ever.
     QTest::newRow("cut short") << "cut.wav"
                                << riff(fmtChunk(1, 1, 22050, 16) + chunk("data", "ab", 5000))
                                << true;
@@ -387,28 +660,33 @@ void TestSound::missingOrUnplayableGivesDefaultSound()
     else if (content == "wave")
         QVERIFY(writeWave(path, 100));
     else if (content != "-")
-        QVERIFY(writeText(path, content));
+        QVERIFY(writeFile(path, content));
 
-    sound::EffectPlayer p;
-    QSignalSpy defaults(&p, &sound::EffectPlayer::defaultSoundStarted);
+    auto log = std::make_shared<OutputLog>();
+    sound::ThreadedPlayer p(loggingOutput(log, true));
+    QSignalSpy defaults(&p, &sound::ThreadedPlayer::defaultSoundStarted);
     QCOMPARE(p.play(path), !isDefault);
-    QCOMPARE(p.source(), isDefault ? sound::EffectPlayer::defaultSound() : QUrl::fromLocalFile(path));
+    QCOMPARE(p.source(), isDefault ? sound::ThreadedPlayer::defaultSound() : QUrl::fromLocalFile(path));
     QCOMPARE(defaults.count(), isDefault ? 1 : 0);
-    // Whichever sound it is, it loads.
-    QTRY_COMPARE(p.status(), QSoundEffect::Ready);
+    // Whichever sound it is, the output gets it.
+    QTRY_COMPARE(p.startedSource(), p.source());
+    QCOMPARE(log->last(), isDefault ? beep() : sound::toPcm16(sound::readWave(path)));
+    QVERIFY(log->last().frames() > 0);
 }
 
 void TestSound::brokenFileAgainGivesDefaultAgain()
 {
     QVERIFY(dir_.isValid());
     const QString broken = dir_.filePath("broken.wav");
-    QVERIFY(writeText(broken, "kein Klang"));
-    sound::EffectPlayer p;
-    QSignalSpy defaults(&p, &sound::EffectPlayer::defaultSoundStarted);
+    QVERIFY(writeFile(broken, "kein Klang"));
+    auto log = std::make_shared<OutputLog>();
+    sound::ThreadedPlayer p(loggingOutput(log, true));
+    QSignalSpy defaults(&p, &sound::ThreadedPlayer::defaultSoundStarted);
     for (int round = 1; round <= 3; ++round) {
         p.play(broken);
         QTRY_COMPARE(defaults.count(), round);
-        QTRY_COMPARE(p.status(), QSoundEffect::Ready);
+        QTRY_COMPARE(log->playedCount(), round);
+        QCOMPARE(log->last(), beep());
     }
 }
 
@@ -419,10 +697,10 @@ void TestSound::doubledLeadingSeparatorIsTheSameFile()
     const QString path = dir_.filePath("root.wav");
     QVERIFY(path.startsWith(u'/'));
     QVERIFY(writeWave(path, 100));
-    sound::EffectPlayer p;
+    sound::ThreadedPlayer p(loggingOutput(std::make_shared<OutputLog>(), true));
     QVERIFY(p.play(u'/' + path));
     QCOMPARE(p.source(), QUrl::fromLocalFile(path));
-    QTRY_COMPARE(p.status(), QSoundEffect::Ready);
+    QTRY_COMPARE(p.startedSource(), QUrl::fromLocalFile(path));
 }
 
 void TestSound::withoutWaveFilesEveryCallSounds_data()
@@ -443,19 +721,18 @@ void TestSound::withoutWaveFilesEveryCallSounds()
         if (QFile::exists(sound::WavePath(sound::LektionenVorlesenFile(i))))
             QSKIP("wave files lie beside the test program");
     RealPlayer real;
-    QSignalSpy defaults(real.get(), &sound::EffectPlayer::defaultSoundStarted);
+    QSignalSpy defaults(real.get(), &sound::ThreadedPlayer::defaultSoundStarted);
     sound::LektionenVorlesen(index);
     QCOMPARE(defaults.count(), sounds);
-    QCOMPARE(real.get()->source(), sound::EffectPlayer::defaultSound());
+    QCOMPARE(real.get()->source(), sound::ThreadedPlayer::defaultSound());
 }
 
 void TestSound::neitherCrashesNorBlocks()
 {
-    // Runs with whatever audio output there is; under CI there is none.
     QVERIFY(dir_.isValid());
     const QString good = dir_.filePath("long.wav"), broken = dir_.filePath("noise.wav");
     QVERIFY(writeWave(good, 3000));
-    QVERIFY(writeText(broken, QByteArray(4000, 'x')));
+    QVERIFY(writeFile(broken, QByteArray(4000, 'x')));
     const QStringList paths{good, dir_.filePath("none.wav"), broken};
 
     RealPlayer real;
@@ -468,7 +745,7 @@ void TestSound::neitherCrashesNorBlocks()
         sound::PlayWave(paths[i % paths.size()]);
         slowest = std::max(slowest, one.elapsed());
         if (i % 10 == 0)
-            QTest::qWait(20);  // paces the calls, so that some loads finish between them
+            QTest::qWait(20);  // paces the calls, so that some sounds start between them
     }
     QVERIFY2(slowest < 500, qPrintable(QString("one call took %1 ms").arg(slowest)));
     QVERIFY2(total.elapsed() < 5000, qPrintable(QString("%1 ms").arg(total.elapsed())));
@@ -478,11 +755,13 @@ void TestSound::neitherCrashesNorBlocks()
     QTimer::singleShot(0, this, [&] { fired = true; });
     QTRY_VERIFY_WITH_TIMEOUT(fired, 1000);
 
-    // A player that goes while its sound is still loading.
-    auto* p = new sound::EffectPlayer;
+    // A player that goes while its thread still loads the output and starts the sound.
+    auto* p = new sound::ThreadedPlayer(
+        sound::libraryOutput(besideProgram(QStringLiteral(QUORVEL_SOUND_OUTPUT_NAME))));
     p->play(good);
     delete p;
-    // Gives the load time to end into the deleted player: only a wait can show nothing breaks.
+    // Gives a thread left behind time to end into the deleted player: only a wait can show
+    // nothing breaks.
     QTest::qWait(100);
 }
 
@@ -500,7 +779,7 @@ void TestSound::builtWaveFilesPlay()
     const QString path = sound::JoinWavePath(QUORVEL_WAVE_DIR, sound::LektionenVorlesenFile(index));
     if (!QFile::exists(path))
         QSKIP("not built (no espeak-ng or sox)");
-    QVERIFY(!sound::readPlainWave(path).isEmpty());
+    QVERIFY(sound::readWave(path).isValid());
     // A spoken line lasts seconds, the stop file a moment (22050 Hz, 16 bit, mono).
     const qint64 size = QFileInfo(path).size();
     if (index == 7)
@@ -508,11 +787,15 @@ void TestSound::builtWaveFilesPlay()
     else
         QVERIFY2(size > 5 * 44100 && size < 60 * 44100, qPrintable(QString::number(size)));
 
-    sound::EffectPlayer p;
-    QSignalSpy defaults(&p, &sound::EffectPlayer::defaultSoundStarted);
+    auto log = std::make_shared<OutputLog>();
+    sound::ThreadedPlayer p(loggingOutput(log, true));
+    QSignalSpy defaults(&p, &sound::ThreadedPlayer::defaultSoundStarted);
     QVERIFY(p.play(path));
-    QTRY_COMPARE(p.status(), QSoundEffect::Ready);
+    QTRY_COMPARE(p.startedSource(), QUrl::fromLocalFile(path));
     QCOMPARE(defaults.count(), 0);
+    QCOMPARE(log->last().rate, 22050);
+    QCOMPARE(log->last().channels, 1);
+    QVERIFY(log->last().frames() * 2 > size - 100);
 }
 
 void TestSound::everyWavePlaysOrBeepsAtOnce_data()
@@ -520,32 +803,33 @@ void TestSound::everyWavePlaysOrBeepsAtOnce_data()
     addWaveRows();
 }
 
-// Whatever the file holds, the player starts it or the default sound without waiting for Qt,
-// even with another sound just before and after it, and Qt loads it to the end.
+// Whatever the file holds, the player starts it or the default sound without waiting for the
+// sound system, even with another sound just before and after it, and the output is handed
+// exactly the file's samples as 16-bit.
 void TestSound::everyWavePlaysOrBeepsAtOnce()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, plain);
     QVERIFY(dir_.isValid());
     const QString path = dir_.filePath("line.wav"), other = dir_.filePath("other.wav");
-    QVERIFY(writeText(path, file));
+    QVERIFY(writeFile(path, file));
     QVERIFY(writeWave(other, 300));
 
-    sound::EffectPlayer p;
-    QSignalSpy defaults(&p, &sound::EffectPlayer::defaultSoundStarted);
+    auto log = std::make_shared<OutputLog>();
+    sound::ThreadedPlayer p(loggingOutput(log, true));
+    QSignalSpy defaults(&p, &sound::ThreadedPlayer::defaultSoundStarted);
     {
         const Watchdog watchdog(QTest::currentDataTag(), std::chrono::seconds(20));
         QCOMPARE(p.play(path), !plain.isEmpty());
-        if (!plain.isEmpty()) {
+        if (!plain.isEmpty())
             QCOMPARE(p.source(), QUrl::fromLocalFile(path));
-            QCOMPARE(readAll(p.effectSource().toLocalFile()), plain);
-        } else {
-            QCOMPARE(p.source(), sound::EffectPlayer::defaultSound());
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(p.status(), QSoundEffect::Ready, 10000);
+        else
+            QCOMPARE(p.source(), sound::ThreadedPlayer::defaultSound());
+        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), p.source(), 10000);
+        QCOMPARE(log->last(), plain.isEmpty() ? beep() : pcmOfPlain(plain));
         QVERIFY(p.play(other));
         QCOMPARE(p.play(path), !plain.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(p.status(), QSoundEffect::Ready, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), p.source(), 10000);
     }
     QCOMPARE(defaults.count(), plain.isEmpty() ? 2 : 0);
 }
@@ -558,7 +842,7 @@ void TestSound::wavesBackToBack()
     QStringList paths;
     for (const WaveCase& c : waveCases()) {
         paths << dir_.filePath(QString::number(paths.size()) + ".wav");
-        QVERIFY(writeText(paths.last(), c.file));
+        QVERIFY(writeFile(paths.last(), c.file));
     }
     const QDir seeds(QUORVEL_WAVE_SEEDS);
     for (const QString& name : seeds.entryList(QDir::Files))
@@ -575,7 +859,7 @@ void TestSound::wavesBackToBack()
             sound::PlayWave(path);
             slowest = std::max(slowest, one.elapsed());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(real.get()->status(), QSoundEffect::Ready, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(real.get()->startedSource(), real.get()->source(), 10000);
     }
     QVERIFY2(slowest < 1000, qPrintable(QString("one call took %1 ms").arg(slowest)));
 }

@@ -1,0 +1,86 @@
+// The test's own PulseAudio daemon (cmake/with-pulseaudio.sh), what it plays, and how long the
+// user-interface thread is held up meanwhile.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <sys/types.h>
+
+namespace soundtest {
+
+// The daemon the test runs against; 0 when there is none.
+pid_t serverPid();
+
+// Stops the daemon (SIGSTOP) for its lifetime, as a sound server that no longer answers.
+class ServerStopped {
+public:
+    ServerStopped();
+    ~ServerStopped();
+    ServerStopped(const ServerStopped&) = delete;
+    ServerStopped& operator=(const ServerStopped&) = delete;
+};
+
+// What the null sink plays, through its monitor: mono 16-bit at kRate, read by parec.
+class Recorder : public QObject {
+public:
+    static constexpr int kRate = 16000;
+    static constexpr int kWindow = kRate / 100;  // frames in the 10 ms windows measured
+    // Loudness (root mean square of a window) of the test tones and of silence.
+    static constexpr double kLoud = 4000;
+    static constexpr double kHeard = 300;
+
+    Recorder();
+    ~Recorder() override;
+    // Starts recording and waits until the sound flows; false when it does not.
+    bool start();
+    // Frames recorded so far: those played before this moment, less the recorder's own lag.
+    qint64 mark();
+    // The first window at or after `from` louder than `level` (its first frame), or -1.
+    qint64 firstLoud(qint64 from, double level);
+    // The end of the last window at or after `from` louder than `level`, or -1.
+    qint64 lastLoud(qint64 from, double level);
+    // Waits up to `ms` for a window at or after `from` louder than `level`.
+    qint64 waitForLoud(qint64 from, double level, int ms);
+    // Waits up to `ms` until the last 100 ms recorded are silent; false if they never are.
+    bool waitForSilence(int ms);
+    static double milliseconds(qint64 frames) { return 1000.0 * double(frames) / kRate; }
+
+private:
+    double rms(qint64 window) const;
+    QProcess parec_;
+    QByteArray samples_;
+};
+
+// Ticks every 10 ms on the thread that makes it, and keeps the longest time between two ticks:
+// how long that thread's event loop was held up. A thread that is held up for ever never comes
+// back to fail a check: past kGiveUpMs without a tick a watchdog ends the test program.
+class TickMonitor : public QObject {
+public:
+    static constexpr qint64 kGiveUpMs = 20000;
+    TickMonitor();
+    ~TickMonitor() override;
+    // The longest gap in ms, counting the one still open now.
+    qint64 longestGap() const;
+    void reset();
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    std::atomic<qint64> last_ = 0;
+    qint64 longest_ = 0;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread watchdog_;
+};
+
+}  // namespace soundtest
