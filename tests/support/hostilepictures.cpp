@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 namespace {
@@ -40,12 +41,25 @@ void put32le(QByteArray& out, quint32 v)
     put16le(out, v >> 16);
 }
 
-// head, count copies of unit, then tail, written once into their place: touching 64 MiB takes
-// the better part of a second on a busy machine, and every further copy as long again.
+// A buffer of size bytes, backed by huge pages where the kernel allows: in a virtual machine,
+// faulting in 64 MiB a small page at a time takes the better part of a second.
+QByteArray uninitialized(qsizetype size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    constexpr quintptr huge = 2 * kMiB;
+    const quintptr begin = (quintptr(out.data()) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(out.data()) + quintptr(size)) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint; failure is harmless
+    return out;
+}
+
+// head, count copies of unit, then tail, written once into their place, as every copy of a
+// large case costs as long again.
 QByteArray filled(const QByteArray& head, const QByteArray& unit, qsizetype count, const QByteArray& tail)
 {
     const qsizetype repeated = unit.size() * count;
-    QByteArray out(head.size() + repeated + tail.size(), Qt::Uninitialized);
+    QByteArray out = uninitialized(head.size() + repeated + tail.size());
     char* const start = out.data() + head.size();
     std::memcpy(out.data(), head.constData(), size_t(head.size()));
     if (repeated > 0) {
@@ -272,7 +286,7 @@ QByteArray pngProfile()
     QByteArray data("ICC", 4);
     data.append('\0');  // deflate
     z_stream z{};
-    deflateInit(&z, 6);
+    deflateInit(&z, Z_BEST_SPEED);
     QByteArray packed(qsizetype(deflateBound(&z, uLong(profile.size()))), Qt::Uninitialized);
     z.next_in = reinterpret_cast<Bytef*>(profile.data());
     z.avail_in = uInt(profile.size());
