@@ -61,7 +61,7 @@ QString checkPng(const QByteArray& d, bool anySize = false)
     QSet<QByteArray> textInflated;
     for (qsizetype at = 8; at + 12 <= d.size();) {
         const qint64 length = be32(d, at);
-        const QByteArray type = d.mid(at + 4, 4);
+        const QByteArray type = QByteArray::fromRawData(d.constData() + at + 4, 4);
         if (at + 12 + length > d.size())
             return QStringLiteral("%1 chunk at %2 overruns the file").arg(type, QString::number(at));
         const char* data = d.constData() + at + 8;
