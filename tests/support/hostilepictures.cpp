@@ -300,7 +300,7 @@ QByteArray pngProfile()
     return png({}, pngChunk("iCCP", data));
 }
 
-// The image data behind a flood of empty IDAT chunks, which the decoder reads as data.
+// Empty image data chunks before the real one: the decoder reads each as data.
 QByteArray pngEmptyDataFlood()
 {
     return pngChunkFlood(pngChunk("IDAT", {}));
@@ -358,12 +358,11 @@ QByteArray jpeg(int width, int height, const std::vector<jpeg_scan_info>& scans 
     return out;
 }
 
-// A small JPEG with segments right after its start (before every table and frame) or right
-// before its end.
-QByteArray jpegWith(const QByteArray& segments, bool atEnd = false)
+// A small JPEG with segments right after its start, before every table and the frame.
+QByteArray jpegWith(const QByteArray& segments)
 {
     QByteArray out = jpeg(16, 16);
-    out.insert(atEnd ? out.size() - 2 : 2, segments);
+    out.insert(2, segments);
     return out;
 }
 
@@ -377,7 +376,7 @@ QByteArray segment(quint8 marker, const QByteArray& payload)
     return out;
 }
 
-// count copies of one segment; a negative count fills bytes.
+// count copies of one segment after the start or before the end; a negative count fills bytes.
 QByteArray jpegFlood(const QByteArray& one, qsizetype count, qsizetype bytes = 16 * kMiB, bool atEnd = false)
 {
     const QByteArray small = jpeg(16, 16);
@@ -389,10 +388,10 @@ QByteArray jpegFlood(const QByteArray& one, qsizetype count, qsizetype bytes = 1
 // Comments that each read as text "k<n>: v", every one a key of its own.
 QByteArray jpegTextFlood(qsizetype bytes)
 {
-    QByteArray flood;
-    for (int n = 0; flood.size() + 32 < bytes - 1024; ++n)
-        flood.append(segment(0xFE, "k" + QByteArray::number(n) + ": v"));
-    return jpegWith(flood);
+    QByteArray comments;
+    for (int n = 0; comments.size() + 32 < bytes - 1024; ++n)
+        comments.append(segment(0xFE, "k" + QByteArray::number(n) + ": v"));
+    return jpegWith(comments);
 }
 
 // Colour profile pieces that the reader joins into one profile.
