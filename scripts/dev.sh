@@ -32,9 +32,12 @@ install_packages() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
+# Warnings are errors here, and so in CI: this script installs the compiler the project is kept
+# warning-free with. QUORVEL_WERROR=OFF builds anyway.
 configure() {  # configure DIR [cmake args...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVEL_WERROR="${QUORVEL_WERROR:-ON}" "$@" >/dev/null
 }
 
 build() {  # build DIR [cmake args...]
