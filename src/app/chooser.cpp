@@ -1,7 +1,7 @@
 #include "app/chooser.h"
 
-#include "ui/formnames.h"
 #include "ui/commandbutton.h"
+#include "ui/formnames.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/twips.h"
@@ -21,7 +21,7 @@ frmQuorLektionen::frmQuorLektionen() : ui::Form(forms::frmQuorLektionen)
     setFont(ui::uiFont(8.25));
 
     mnuLektionen = addMenu(QStringLiteral("&Lektionen"));
-    for (int k = 1; k <= 16; ++k) {
+    for (int k = 1; k <= course::kLessons; ++k) {
         const QChar letter(u'A' + (k - 1));
         const int c = (k - 1) % 4, r = (k - 1) / 4;
         auto* b = ui::place(new ui::CommandButton(this), 120 + 1080 * c, 120 + 600 * r, 975, 495);
@@ -46,7 +46,7 @@ void frmQuorLektionen::mnuLektion_Click(int Index) { chooseLesson(Index); }
 
 void frmQuorLektionen::chooseLesson(int Index)
 {
-    if (Index >= 1 && Index <= 16)
+    if (Index >= 1 && Index <= course::kLessons)
         ui::Registry::instance().Show(forms::Form_Lektion(Index));
     Unload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/linetexts.h"
 #include "ui/controlarray.h"
 #include "ui/form.h"
 
@@ -11,15 +12,15 @@ class CommandButton;
 
 namespace app {
 
-// The lesson chooser: 16 buttons and a menu with Ctrl+A to Ctrl+P.
+// The lesson chooser: a button for each lesson and a menu with Ctrl+A to Ctrl+P.
 class frmQuorLektionen : public ui::Form {
     Q_OBJECT
 public:
     frmQuorLektionen();
 
-    ui::ControlArray<ui::CommandButton> cmdLektion{1, 16};
+    ui::ControlArray<ui::CommandButton> cmdLektion{1, course::kLessons};
     QMenu* mnuLektionen = nullptr;
-    ui::ControlArray<QAction> mnuLektion{1, 16};
+    ui::ControlArray<QAction> mnuLektion{1, course::kLessons};
 
     void Form_Load() override;
     void cmdLektion_Click(int Index);

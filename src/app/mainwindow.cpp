@@ -39,7 +39,7 @@ MDIQuorForm1::MDIQuorForm1()
     setClientSizeTwips(10305, 7875);
 }
 
-void MDIQuorForm1::MDIForm_Load() { ui::Registry::instance().Show(QStringLiteral("Form_Lektion_1")); }
+void MDIQuorForm1::MDIForm_Load() { ui::Registry::instance().Show(forms::Form_Lektion(1)); }
 
 void MDIQuorForm1::mnuLektionenEin_Click() { ui::Registry::instance().Show(forms::frmQuorLektionen); }
 

@@ -6,6 +6,7 @@
 #include "auxiliary/fingerchart.h"
 #include "auxiliary/help.h"
 #include "auxiliary/keymeanings.h"
+#include "course/linetexts.h"
 #include "lesson/lessonwindow.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
@@ -32,7 +33,7 @@ void start(MDIQuorForm1& main)
 std::unique_ptr<MDIQuorForm1> createProgram()
 {
     auto& registry = ui::Registry::instance();
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= course::kLessons; ++n)
         registry.registerFactory(forms::Form_Lektion(n), [n] { return new lesson::LessonWindow(n); });
     registry.registerFactory(forms::frmQuorLektionen, [] { return new frmQuorLektionen(); });
     registry.registerFactory(forms::frmQuorFinger, [] { return new auxiliary::frmQuorFinger(); });

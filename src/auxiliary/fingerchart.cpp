@@ -59,8 +59,8 @@ struct Place {
     int left, top, width, height;
 };
 
-// Label2(0..13): the space bar, then the special keys around the character keys.
-constexpr std::array<Place, 14> kSpecialKeys{{
+// Label2: the space bar, then the special keys around the character keys.
+constexpr std::array<Place, frmQuorFinger::kSpecialKeys> kSpecialKeyPlaces{{
     {3165, 3240, 2820, 495},  // space bar
     {7590, 840, 1335, 495},   // Backspace
     {8190, 1440, 735, 1095},  // Enter, two rows high
@@ -214,8 +214,8 @@ void frmQuorFinger::createKeys()
             left += kKeyPitch;
         }
     }
-    for (int i = 0; i < static_cast<int>(kSpecialKeys.size()); ++i)
-        Label2.set(i, borderedLabel(this, kSpecialKeys[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kSpecialKeys; ++i)
+        Label2.set(i, borderedLabel(this, kSpecialKeyPlaces[static_cast<std::size_t>(i)]));
     Label2(0)->setFont(key);
     Label2(0)->setCaption(QStringLiteral("SPACE"));
     Label2(0)->setBackColor(FingerColors(Finger::Thumb));
@@ -320,7 +320,7 @@ void frmQuorFinger::HomeRowView()
     setCaption(QStringLiteral("Grundstellung der Finger"));
     for (int i = 0; i < kKeys; ++i)
         Label1(i)->setBackColor(isHomeRowKey(i) ? FingerColors(keyFinger(i)) : kWhite);
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i < kSpecialKeys; ++i)
         Label2(i)->setBackColor(kWhite);
     paintSwatches();
 }
@@ -331,7 +331,7 @@ void frmQuorFinger::FingeringView()
     setCaption(QStringLiteral("Fingersatz"));
     for (int i = 0; i < kKeys; ++i)
         Label1(i)->setBackColor(FingerColors(keyFinger(i)));
-    for (int i = 1; i <= 13; ++i)
+    for (int i = 1; i < kSpecialKeys; ++i)
         Label2(i)->setBackColor(FingerColors(Finger::Little));
     paintSwatches();
 }

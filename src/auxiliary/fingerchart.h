@@ -26,6 +26,8 @@ class frmQuorFinger : public ui::Form {
     Q_OBJECT
 public:
     static constexpr int kKeys = 48;
+    // The space bar and the unlabelled keys around the character keys.
+    static constexpr int kSpecialKeys = 14;
 
     frmQuorFinger();
 
@@ -34,10 +36,10 @@ public:
     static bool isHomeRowKey(int index);
 
     // Controls, by their names.
-    ui::ControlArray<ui::Label> Label1{0, kKeys - 1};  // character keys
-    ui::ControlArray<ui::Label> Label2{0, 13};         // space bar and the unlabelled special keys
-    ui::ControlArray<ui::Label> Label3{0, 5};          // heading and the finger swatches
-    ui::ControlArray<ui::Label> Label5{1, 5};          // finger names
+    ui::ControlArray<ui::Label> Label1{0, kKeys - 1};         // character keys
+    ui::ControlArray<ui::Label> Label2{0, kSpecialKeys - 1};  // space bar, special keys
+    ui::ControlArray<ui::Label> Label3{0, 5};                 // heading and the finger swatches
+    ui::ControlArray<ui::Label> Label5{1, 5};                 // finger names
     ui::CommandButton* cmdGrundstellung = nullptr;
     ui::CommandButton* cmdFingersatz = nullptr;
     ui::CommandButton* Command1 = nullptr;

@@ -44,6 +44,11 @@ QString LessonWindow::LineCaption(int line) const
     return QStringLiteral(" Quorvel - Lektion %1 - Zeile %2").arg(lesson_).arg(line);
 }
 
+QString LessonWindow::LoadedLineCaption(int line) const
+{
+    return lesson_ == 13 ? QStringLiteral("My") + LineCaption(line) : LineCaption(line);
+}
+
 void LessonWindow::createControls()
 {
     const QFont cell = ui::uiFont(9.75);

@@ -38,7 +38,10 @@ public:
     explicit LessonWindow(int lesson);
 
     int lessonNumber() const { return lesson_; }
+    // " Quorvel - Lektion 5 - Zeile 3": the caption of line 3 as the window opens with it.
     QString LineCaption(int line) const;
+    // The caption that loading a line writes: the same, but lesson 13 puts "My" before it.
+    QString LoadedLineCaption(int line) const;
 
     // Controls, by their names.
     ui::ControlArray<ui::Label> Label1{0, kCells - 1};

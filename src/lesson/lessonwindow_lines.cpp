@@ -35,7 +35,7 @@ void LessonWindow::OptLektion_1_Click(int Index)
     if (Index < 1 || Index > kLines)
         return;
     cmdNeu_Click();
-    setCaption(lesson_ == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile %1").arg(Index) : LineCaption(Index));
+    setCaption(LoadedLineCaption(Index));
     const QStringList cells = course::LineTexts(lesson_, Index);
     for (int i = 0; i < kCells; ++i)
         Label1(i)->setCaption(cells[i]);
