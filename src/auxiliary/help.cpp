@@ -4,11 +4,7 @@
 
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
-#include "ui/registry.h"
-#include "ui/syscolor.h"
 #include "ui/textfield.h"
-#include "ui/twips.h"
-#include "ui/uifont.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,8 +12,6 @@
 namespace auxiliary {
 
 namespace {
-
-using ui::px;
 
 constexpr int kButtonsTop = 6360;  // the buttons lie over the lower right corner of the text
 
@@ -35,31 +29,25 @@ QString frmQuorHilfe::AuthorPanel()
     return text;
 }
 
-frmQuorHilfe::frmQuorHilfe() : ui::Form(forms::frmQuorHilfe)
+frmQuorHilfe::frmQuorHilfe()
+    : TextWindow(forms::frmQuorHilfe, {.caption = QStringLiteral("   Hilfe"),
+                                       .client = {11235, 7920},
+                                       .field = {120, 0, 11055, 7815},
+                                       .closeCaption = QStringLiteral("&Schliessen (F3)"),
+                                       .closeButton = {8520, 6840, 2055, 435}}),
+      cmdSchliessen(closeButton()),
+      txtHilfe(textField())
 {
-    setCaption(QStringLiteral("   Hilfe"));
-    setClientSizeTwips(11235, 7920);
-    setFont(ui::uiFont(8.25));
-
-    // Created back to front, so the buttons lie over the lower right corner of the text.
-    txtHilfe = new ui::TextField(this);
-    txtHilfe->setGeometry(px(120), px(0), px(11055), px(7815));
-    txtHilfe->setFont(ui::uiFont(9.75));
     txtHilfe->setLocked(true);
-    txtHilfe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdSchliessen = makeButton(this, QStringLiteral("&Schliessen (F3)"), 8520, 6840, 2055, 435);
-    cmdSchliessen->setBackColor(ui::sysColor(ui::kMenuBackground));
+    // Made after the close button, so that Hilfe lies foremost.
     cmdAutor = makeButton(this, QStringLiteral("Autor (F2)"), 9600, kButtonsTop, 975, 375);
     cmdHilfe = makeButton(this, QStringLiteral("Hilfe (F1)"), 8520, kButtonsTop, 975, 375);
     cmdHilfe->setEnabled(false);
-    txtHilfe->keepClearOf({cmdSchliessen, cmdAutor, cmdHilfe});
+    txtHilfe->keepClearOf({cmdAutor, cmdHilfe});
     connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
     connect(cmdAutor, &QPushButton::clicked, this, [this] { cmdAutor_Click(); });
     connect(cmdSchliessen, &QPushButton::clicked, this, [this] { cmdSchliessen_Click(); });
-
-    setTabIndex(txtHilfe, 0);
-    setTabIndex(cmdSchliessen, 1);
     setTabIndex(cmdAutor, 2);
     setTabIndex(cmdHilfe, 3);
 
@@ -73,11 +61,7 @@ frmQuorHilfe::frmQuorHilfe() : ui::Form(forms::frmQuorHilfe)
                                      [this] { mnuHilfeSchliessen_Click(); });
 }
 
-void frmQuorHilfe::Form_Load()
-{
-    CentreOnScreen();
-    txtHilfe->writeText(HelpText());
-}
+void frmQuorHilfe::Form_Load() { loadText(HelpText()); }
 
 void frmQuorHilfe::mnuHilfeQuor_Click()
 {
@@ -99,13 +83,7 @@ void frmQuorHilfe::mnuAutorQuor_Click()
 
 void frmQuorHilfe::cmdHilfe_Click() { mnuHilfeQuor_Click(); }
 void frmQuorHilfe::cmdAutor_Click() { mnuAutorQuor_Click(); }
-
-void frmQuorHilfe::cmdSchliessen_Click()
-{
-    Unload();
-    ui::Registry::instance().Show(forms::frmQuorLektionen);
-}
-
+void frmQuorHilfe::cmdSchliessen_Click() { closeToChooser(); }
 void frmQuorHilfe::mnuHilfeSchliessen_Click() { cmdSchliessen_Click(); }
 
 }  // namespace auxiliary

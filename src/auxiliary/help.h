@@ -1,20 +1,15 @@
 #pragma once
 
-#include "ui/form.h"
-#include "ui/textfield.h"
+#include "auxiliary/textwindow.h"
 
 class QAction;
 class QMenu;
 
-namespace ui {
-class CommandButton;
-}
-
 namespace auxiliary {
 
 // The help window: the help text or the author panel in one read-only text field.
-// F1 and F2 switch between the two; its own close commands lead on to the lesson chooser.
-class frmQuorHilfe : public ui::Form {
+// F1 and F2 switch between the two.
+class frmQuorHilfe : public TextWindow {
     Q_OBJECT
 public:
     frmQuorHilfe();

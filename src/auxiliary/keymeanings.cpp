@@ -4,7 +4,6 @@
 
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
-#include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/textfield.h"
 #include "ui/twips.h"
@@ -14,8 +13,6 @@
 #include <QMenu>
 
 namespace auxiliary {
-
-using ui::px;
 
 QString frmQuorBedeutung_Tasten::KeyMeaningsText()
 {
@@ -29,25 +26,19 @@ QString frmQuorBedeutung_Tasten::HintBoxText()
     return text;
 }
 
-frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBedeutung_Tasten)
+frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten()
+    : TextWindow(forms::frmQuorBedeutung_Tasten, {.caption = QStringLiteral("   Bedeutung der Tasten"),
+                                                  .client = {11325, 6555},
+                                                  .field = {120, 120, 11055, 6375},
+                                                  .closeCaption = QStringLiteral("&Textfeld schliessen (F3)"),
+                                                  .closeButton = {8160, 5520, 2415, 375}}),
+      cmdTextSchliessen(closeButton()),
+      txtQuorBedeutungTasten(textField())
 {
-    setCaption(QStringLiteral("   Bedeutung der Tasten"));
-    setClientSizeTwips(11325, 6555);
-    setFont(ui::uiFont(8.25));
-
-    // Created back to front: the close button over the big field, the hint box over both.
-    txtQuorBedeutungTasten = new ui::TextField(this);
-    txtQuorBedeutungTasten->setGeometry(px(120), px(120), px(11055), px(6375));
-    txtQuorBedeutungTasten->setFont(ui::uiFont(9.75));
-    txtQuorBedeutungTasten->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    cmdTextSchliessen = makeButton(this, QStringLiteral("&Textfeld schliessen (F3)"), 8160, 5520, 2415, 375);
     cmdTextSchliessen->setToolTip(QStringLiteral("Textfeld schliessen"));
-    cmdTextSchliessen->setBackColor(ui::sysColor(ui::kMenuBackground));
-    txtQuorBedeutungTasten->keepClearOf({cmdTextSchliessen});
 
-    txtHinweis = new ui::TextField(this);
-    txtHinweis->setGeometry(px(3000), px(1440), px(6495), px(3255));
+    // The hint box lies over both.
+    txtHinweis = ui::place(new ui::TextField(this), 3000, 1440, 6495, 3255);
     txtHinweis->setFont(ui::uiFont(9.75));
     txtHinweis->setLocked(true);
     txtHinweis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -62,8 +53,6 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBede
     connect(cmdHinweis, &QPushButton::clicked, this, [this] { cmdHinweis_Click(); });
     connect(cmdTextSchliessen, &QPushButton::clicked, this, [this] { cmdTextSchliessen_Click(); });
 
-    setTabIndex(txtQuorBedeutungTasten, 0);
-    setTabIndex(cmdTextSchliessen, 1);
     setTabIndex(txtHinweis, 2);
     setTabIndex(cmdHinweis, 3);
 
@@ -78,8 +67,7 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten() : ui::Form(forms::frmQuorBede
 
 void frmQuorBedeutung_Tasten::Form_Load()
 {
-    CentreOnScreen();
-    txtQuorBedeutungTasten->writeText(KeyMeaningsText());
+    loadText(KeyMeaningsText());
     txtHinweis->writeText(HintBoxText());
 }
 
@@ -99,11 +87,7 @@ void frmQuorBedeutung_Tasten::cmdHinweis_Click()
     mnuFrageHinweis->setEnabled(true);
 }
 
-void frmQuorBedeutung_Tasten::cmdTextSchliessen_Click()
-{
-    Unload();
-    ui::Registry::instance().Show(forms::frmQuorLektionen);
-}
+void frmQuorBedeutung_Tasten::cmdTextSchliessen_Click() { closeToChooser(); }
 
 void frmQuorBedeutung_Tasten::mnuBedTastenAus_Click() { cmdTextSchliessen_Click(); }
 

@@ -1,21 +1,15 @@
 #pragma once
 
-#include "ui/form.h"
-#include "ui/textfield.h"
+#include "auxiliary/textwindow.h"
 
 class QAction;
 class QMenu;
 
-namespace ui {
-class CommandButton;
-}
-
 namespace auxiliary {
 
 // The key meanings window: the special keys explained in an editable text field in which the
-// learner may try them out, and a small hint box. Its own close commands lead on to the lesson
-// chooser.
-class frmQuorBedeutung_Tasten : public ui::Form {
+// learner may try them out, and a small hint box.
+class frmQuorBedeutung_Tasten : public TextWindow {
     Q_OBJECT
 public:
     frmQuorBedeutung_Tasten();

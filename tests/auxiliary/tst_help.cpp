@@ -10,6 +10,7 @@
 #include "ui/registry.h"
 #include "ui/syscolor.h"
 #include "ui/textbox.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 
 #include <QAction>
