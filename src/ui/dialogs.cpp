@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -73,7 +75,7 @@ Dialogs& realDialogs()
     return real;
 }
 
-void setDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
+Dialogs* setDialogs(Dialogs* dialogs) { return std::exchange(g_dialogs, dialogs); }
 
 int MsgBox(const QString& text, MsgBoxStyles style, const QString& title)
 {

@@ -34,8 +34,9 @@ QString programTitle();
 int MsgBox(const QString& text, MsgBoxStyles style = MsgBoxStyle::OKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
-// Install answers for tests; nullptr restores the real boxes. Not owned.
-void setDialogs(Dialogs* dialogs);
+// Install answers for tests; nullptr restores the real boxes. Not owned. Returns the answers
+// installed before, nullptr for the real boxes.
+Dialogs* setDialogs(Dialogs* dialogs);
 Dialogs& realDialogs();
 
 }  // namespace ui

@@ -139,8 +139,10 @@ FormQuorBilder* TestBackgroundWindow::openFromLesson()
 {
     lesson_->mnuBilderHintergrund->trigger();
     FormQuorBilder* f = window();
-    if (f && !QTest::qWaitFor([&] { return program_->main()->activeForm() == f; }))
-        qWarning("background window did not become active");
+    if (f && !QTest::qWaitFor([&] { return program_->main()->activeForm() == f; })) {
+        QTest::qFail("the background window did not become active", __FILE__, __LINE__);
+        return nullptr;
+    }
     return f;
 }
 

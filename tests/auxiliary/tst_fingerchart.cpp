@@ -135,8 +135,10 @@ frmQuorFinger* TestFingerChart::openChart(Qt::KeyboardModifiers mods)
     if (QTest::currentTestFailed())
         return nullptr;
     frmQuorFinger* f = chart();
-    if (f && !QTest::qWaitFor([&] { return program_->main()->activeForm() == f; }))
-        qWarning("the chart did not become the active window");
+    if (f && !QTest::qWaitFor([&] { return program_->main()->activeForm() == f; })) {
+        QTest::qFail("the chart did not become the active window", __FILE__, __LINE__);
+        return nullptr;
+    }
     return f;
 }
 

@@ -109,10 +109,12 @@ frmQuorHilfe* TestHelp::openFromLesson(int lesson)
     pressKey(Qt::Key_F1);
     if (QTest::currentTestFailed())
         return nullptr;
-    if (program_->lessonWindow(lesson))
-        qWarning("F1 left the lesson window open");
+    if (program_->lessonWindow(lesson)) {
+        QTest::qFail("F1 left the lesson window open", __FILE__, __LINE__);
+        return nullptr;
+    }
     program_->activate();
-    return help();
+    return QTest::currentTestFailed() ? nullptr : help();
 }
 
 void TestHelp::layout()

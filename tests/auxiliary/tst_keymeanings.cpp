@@ -7,7 +7,6 @@
 
 #include "app/chooser.h"
 #include "auxiliary/keymeanings.h"
-#include "sound/player.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
 #include "ui/optionbutton.h"
@@ -151,7 +150,7 @@ frmQuorBedeutung_Tasten* TestKeyMeanings::openFromLesson(int lesson)
     if (QTest::currentTestFailed())
         return nullptr;
     program_->activate();
-    return keys();
+    return QTest::currentTestFailed() ? nullptr : keys();
 }
 
 void TestKeyMeanings::layout()
@@ -370,7 +369,7 @@ void TestKeyMeanings::openingStopsARecordingInLessonOne()
     QFETCH(int, lesson);
     QFETCH(bool, stops);
     RecordingPlayer player;
-    sound::Player* before = sound::setPlayer(&player);
+    const InstalledPlayer installed(&player);
     lesson::LessonWindow* w = program_->openLesson(lesson);
     QVERIFY(w);
     if (w->mnuLektionAnhoeren)
@@ -378,7 +377,6 @@ void TestKeyMeanings::openingStopsARecordingInLessonOne()
     const qsizetype start = player.played.size();
     QCOMPARE(start > 0, lesson == 1);
     frmQuorBedeutung_Tasten* k = openFromLesson(lesson);
-    sound::setPlayer(before);
     QVERIFY(k);
     QVERIFY(!program_->lessonWindow(lesson));
     // F2 plays only the stop file, which cuts the recording off; elsewhere it plays nothing.

@@ -27,9 +27,10 @@ void TestCourse::everyLineKeepsTheShape()
 {
     QFETCH(int, lesson);
     QFETCH(int, line);
+    // The course files are compiled in: a line missing is a fault of the build or the data.
+    QVERIFY2(QFile::exists(course::lessonResource(lesson)), qPrintable(course::lessonResource(lesson)));
     const QString text = course::lineAsTyped(lesson, line);
-    if (text.isEmpty())
-        QSKIP("line not written yet");
+    QVERIFY2(!text.isEmpty(), "the line is missing");
     QVERIFY2(text.size() <= course::kCells, qPrintable(text));
     QVERIFY2(!text.startsWith(u' '), "a line never begins with an empty cell");
     QVERIFY2(!text.contains(QStringLiteral("  ")), "no two empty cells in a row");

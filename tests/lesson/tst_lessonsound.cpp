@@ -53,11 +53,11 @@ private slots:
 private:
     std::unique_ptr<TestProgram> program_;
     RecordingPlayer player_;
+    const InstalledPlayer installed_{&player_};
 };
 
 void TestLessonSound::init()
 {
-    sound::setPlayer(&player_);
     player_.played.clear();
     player_.record = fileAndWindow;
     program_ = std::make_unique<TestProgram>();
@@ -71,7 +71,6 @@ void TestLessonSound::init()
 void TestLessonSound::cleanup()
 {
     program_.reset();
-    sound::setPlayer(nullptr);
 }
 
 void TestLessonSound::recordedLines_data()

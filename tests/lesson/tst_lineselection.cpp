@@ -152,8 +152,7 @@ void TestLineSelection::noStaleCellAfterFullLine()
     LessonWindow* w = program_->openLesson(14);
     w->cmdZeilen(2)->click();
     const QStringList line2 = course::LineTexts(14, 2);
-    if (line2.at(54).isEmpty())
-        QSKIP("line 2 of lesson 14 does not fill its last cell");
+    QVERIFY2(!line2.at(54).isEmpty(), "line 2 of lesson 14 must fill its last cell for this test");
     QCOMPARE(w->Label1(54)->caption(), line2.at(54));
     w->cmdZeilen(1)->click();
     QCOMPARE(w->Label1(54)->caption(), QString());

@@ -297,10 +297,8 @@ sound::OutputFactory loggingOutput(std::shared_ptr<OutputLog> log, bool real = f
 
 // Runs the calls against the real player and puts the fake back afterwards.
 struct RealPlayer {
-    RealPlayer() : before(sound::setPlayer(nullptr)) {}
-    ~RealPlayer() { sound::setPlayer(before); }
     sound::ThreadedPlayer* get() { return dynamic_cast<sound::ThreadedPlayer*>(&sound::player()); }
-    sound::Player* before;
+    testsupport::InstalledPlayer real{nullptr};
 };
 
 }  // namespace
@@ -309,7 +307,6 @@ class TestSound : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     // What lesson 1's menu plays, in order.
     void recordedLines_data();
@@ -350,19 +347,11 @@ private slots:
 
 private:
     testsupport::RecordingPlayer fake_;
+    const testsupport::InstalledPlayer installed_{&fake_};
     QTemporaryDir dir_;
 };
 
-void TestSound::init()
-{
-    fake_.played.clear();
-    sound::setPlayer(&fake_);
-}
-
-void TestSound::cleanup()
-{
-    sound::setPlayer(nullptr);
-}
+void TestSound::init() { fake_.played.clear(); }
 
 void TestSound::recordedLines_data()
 {

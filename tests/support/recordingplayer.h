@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installed.h"
 #include "sound/player.h"
 
 #include <QStringList>
@@ -8,7 +9,10 @@
 
 namespace testsupport {
 
-// A player that plays nothing and records every call; install it with sound::setPlayer().
+// A player in place of the program's own while it lives; nullptr puts the real one in place.
+using InstalledPlayer = Installed<sound::Player, sound::setPlayer>;
+
+// A player that plays nothing and records every call; put it in place with an InstalledPlayer.
 class RecordingPlayer : public sound::Player {
 public:
     bool play(const QString& path) override;

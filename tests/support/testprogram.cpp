@@ -47,7 +47,7 @@ void TestProgram::activate() const
 {
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get()))
-        qWarning("main window did not become active");
+        QFAIL("the main window did not become active");
 }
 
 TestProgram::~TestProgram()

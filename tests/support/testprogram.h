@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "checked.h"
+#include "installed.h"
 #include "lesson/lessonwindow.h"
 #include "ui/dialogs.h"
 
@@ -15,13 +16,15 @@
 namespace testsupport {
 
 // The whole program, as main() builds it, shown and active; MDIForm_Load is up to the test.
+// Where the main window does not become active, the test fails.
 class TestProgram {
 public:
     explicit TestProgram(bool runLoad = false);
     ~TestProgram();
 
     app::MDIQuorForm1* main() const { return main_.get(); }
-    // Makes the main window active again, as a window manager would after a window opens.
+    // Makes the main window active again, as a window manager would after a window opens; call
+    // it through CHECKED.
     void activate() const;
     // Shows a lesson window the way the chooser does and waits until it has the focus.
     lesson::LessonWindow* openLesson(int lesson);
@@ -32,7 +35,7 @@ private:
     std::unique_ptr<app::MDIQuorForm1> main_;
 };
 
-// Answers message and input boxes from a script and records what they showed.
+// Answers message and input boxes from a script, while it lives, and records what they showed.
 class ScriptedDialogs : public ui::Dialogs {
 public:
     struct Shown {
@@ -41,14 +44,15 @@ public:
         QString title;
         QString defaultText;  // of an input box
     };
-    ScriptedDialogs() { ui::setDialogs(this); }
-    ~ScriptedDialogs() override { ui::setDialogs(nullptr); }
 
     std::vector<int> answers;       // msgBox results, front first; vbOK when empty
     QStringList inputs;             // inputBox results, front first; "" when empty
     std::vector<Shown> shown;       // every box, in order
     int msgBox(const QString& text, ui::MsgBoxStyles style, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+
+private:
+    Installed<ui::Dialogs, ui::setDialogs> installed_{this};
 };
 
 // The widget that has the keyboard focus now.
