@@ -98,6 +98,17 @@ void Form::focusFirst()
     }
 }
 
+void Form::restoreFocus()
+{
+    QWidget* last = lastFocus_;
+    if (last && last->isVisibleTo(this) && last->isEnabled() && last->focusPolicy() != Qt::NoFocus) {
+        if (!last->hasFocus())
+            last->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (!isAncestorOf(QApplication::focusWidget())) {
+        focusFirst();
+    }
+}
+
 QAction* Form::addBarCommand(const QString& title, std::function<void()> handler)
 {
     // The bar shows a menu's action; one without its popup runs like a plain item.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +52,10 @@ public:
     const QList<QWidget*>& tabOrder() const { return tabOrder_; }
     // Focus the first control of the tab order that can take it.
     void focusFirst();
+    // The control that last had the focus while the window was active; the window gives it the
+    // focus back when it becomes active again, or its first control if it can no longer take it.
+    void rememberFocus(QWidget* control) { lastFocus_ = control; }
+    void restoreFocus();
 
     // A command that stands on the menu bar itself, with no items below it: a click, its access
     // key or Enter on it runs it, and passing over it runs nothing.
@@ -85,6 +90,7 @@ private:
     QList<QMenu*> menus_;
     QList<QWidget*> tabOrder_;
     QList<CommandButton*> preferred_;
+    QPointer<QWidget> lastFocus_;
     QPointF posTwips_;
     bool bare_ = false;
     bool closing_ = false;

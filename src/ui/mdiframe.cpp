@@ -159,11 +159,13 @@ MdiFrame::MdiFrame() : area_(new Workspace(this))
     });
     updateFrameKeys();
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 MdiFrame::~MdiFrame()
 {
     qApp->removeEventFilter(this);
+    qApp->disconnect(this);
     // Destroying the children would report activations into a half-destroyed frame.
     area_->disconnect(this);
 }
@@ -225,17 +227,28 @@ void MdiFrame::updateFrameKeys()
 
 void MdiFrame::childActivated(QMdiSubWindow* sw)
 {
-    // The keyboard cannot reach a minimised window's controls: bring it back.
-    if (sw && sw->isMinimized() && keyboardInput_) {
-        sw->showNormal();
-        if (auto* form = qobject_cast<Form*>(sw->widget()); form && !form->isAncestorOf(QApplication::focusWidget())) {
-            if (QWidget* last = form->focusWidget())
-                last->setFocus(Qt::OtherFocusReason);
-            else
-                form->focusFirst();
-        }
+    if (auto* form = sw ? qobject_cast<Form*>(sw->widget()) : nullptr) {
+        // The keyboard cannot reach a minimised window's controls: bring it back.
+        if (sw->isMinimized() && keyboardInput_)
+            sw->showNormal();
+        // Qt forgets the focus of a window it deactivates or minimises, and hands it to the first
+        // control or to the frame; only a click on a control may choose another one.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool clicked = focus && focus == clickFocused_ && form->isAncestorOf(focus);
+        if (!sw->isMinimized() && !clicked)
+            form->restoreFocus();
     }
     updateMenus();
+}
+
+void MdiFrame::focusMoved(QWidget* now)
+{
+    // What Qt does with the focus while it activates a window is not the window's own choice:
+    // only a move inside the active child counts.
+    QMdiSubWindow* sw = area_->activeSubWindow();
+    auto* form = sw ? qobject_cast<Form*>(sw->widget()) : nullptr;
+    if (form && now && form->isAncestorOf(now) && !sw->isMinimized())
+        form->rememberFocus(now);
 }
 
 void MdiFrame::updateMenus()
@@ -291,6 +304,13 @@ bool MdiFrame::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         keyboardInput_ = false;
+        break;
+    case QEvent::FocusIn:
+        // The style hears of focus changes too.
+        if (watched->isWidgetType())
+            clickFocused_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason
+                ? static_cast<QWidget*>(watched)
+                : nullptr;
         break;
     default: break;
     }

@@ -48,7 +48,8 @@ private:
 
 // The multiple-document main window. The active child's menus stand in its menu bar;
 // Ctrl+F4 closes the active child, Ctrl+F6 activates the next and Alt+Minus opens its window
-// menu, without any handler. A minimised child that the keyboard makes active is restored.
+// menu, without any handler. A minimised child that the keyboard makes active is restored, and
+// a child made active again by any path gives the focus back to the control that had it.
 // Maximised without a window manager, the frame fills the screen itself.
 class MdiFrame : public QMainWindow {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
     void updateMenus();
     void updateFrameKeys();
     void childActivated(QMdiSubWindow* sw);
+    void focusMoved(QWidget* now);
 
     Workspace* area_;
     QList<QMenu*> ownMenus_;
@@ -87,6 +89,7 @@ private:
     QShortcut* windowMenu_;
     QRect restored_;              // where the window goes back to when maximised by us
     bool keyboardInput_ = false;  // the last input came from the keyboard, not the mouse
+    QPointer<QWidget> clickFocused_;  // the widget the last focus change gave the focus to, if a click did
 };
 
 }  // namespace ui
