@@ -10,9 +10,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -154,7 +156,11 @@ void Form::moveTwips(double left, double top)
 {
     posTwips_ = {left, top};
     QWidget* outer = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
-    outer->move(px(left), px(top));
+    QPoint at(px(left), px(top));
+    // A scrolled workspace has moved its contents' origin.
+    if (const QMdiArea* area = subWindow() ? subWindow()->mdiArea() : nullptr)
+        at -= QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    outer->move(at);
 }
 
 void Form::CentreOnScreen()

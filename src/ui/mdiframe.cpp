@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -61,8 +62,15 @@ bool windowManagerRunning()
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWorkspace))
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void Workspace::scrollContentsBy(int dx, int dy)
+{
+    QMdiArea::scrollContentsBy(dx, dy);
+    // That moved the windows and the painted picture with them; the picture stays where it was.
+    viewport()->update();
 }
 
 void Workspace::setPicture(pictures::Picture picture)
@@ -237,6 +245,7 @@ void MdiFrame::childActivated(QMdiSubWindow* sw)
         const bool clicked = focus && focus == clickFocused_ && form->isAncestorOf(focus);
         if (!sw->isMinimized() && !clicked)
             form->restoreFocus();
+        bringIntoView(sw);
     }
     updateMenus();
 }
@@ -247,8 +256,36 @@ void MdiFrame::focusMoved(QWidget* now)
     // only a move inside the active child counts.
     QMdiSubWindow* sw = area_->activeSubWindow();
     auto* form = sw ? qobject_cast<Form*>(sw->widget()) : nullptr;
-    if (form && now && form->isAncestorOf(now) && !sw->isMinimized())
+    if (form && now && form->isAncestorOf(now) && !sw->isMinimized()) {
         form->rememberFocus(now);
+        scrollTo(QRect(now->mapTo(area_->viewport(), QPoint()), now->size()));
+    }
+}
+
+// The active child as far as it fits from its top-left corner, then the control with the focus.
+void MdiFrame::bringIntoView(QMdiSubWindow* sw)
+{
+    if (!sw || sw->isMinimized())
+        return;
+    scrollTo(sw->geometry());
+    if (QWidget* focus = QApplication::focusWidget(); focus && sw->isAncestorOf(focus))
+        scrollTo(QRect(focus->mapTo(area_->viewport(), QPoint()), focus->size()));
+}
+
+// Scrolls the workspace as little as it takes to show r (in the viewport), or its top-left
+// corner where it is larger.
+void MdiFrame::scrollTo(const QRect& r)
+{
+    const QSize view = area_->viewport()->size();
+    const auto along = [](QScrollBar* bar, int start, int end, int size) {
+        int by = end > size ? end - size : 0;
+        if (start - by < 0)
+            by = start;
+        if (by != 0)
+            bar->setValue(bar->value() + by);
+    };
+    along(area_->horizontalScrollBar(), r.left(), r.left() + r.width(), view.width());
+    along(area_->verticalScrollBar(), r.top(), r.top() + r.height(), view.height());
 }
 
 void MdiFrame::updateMenus()
@@ -304,6 +341,12 @@ bool MdiFrame::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         keyboardInput_ = false;
+        break;
+    case QEvent::Resize:
+        // A smaller workspace (the window restored) keeps the active child in view; its scroll
+        // bars take their new ranges first.
+        if (watched == area_->viewport())
+            QTimer::singleShot(0, this, [this] { bringIntoView(area_->activeSubWindow()); });
         break;
     case QEvent::FocusIn:
         // The style hears of focus changes too.

@@ -14,7 +14,8 @@ namespace ui {
 
 class Form;
 
-// The workspace: paints the back colour everywhere and the picture once, at its own size.
+// The workspace: paints the back colour everywhere and the picture once, at its own size, in
+// the middle of what shows; scroll bars reach the windows that lie beyond it.
 // Every picture it gets draws quickly: our own drawings, or the part of an outside picture
 // that a reader process rendered for this screen.
 class Workspace : public QMdiArea {
@@ -33,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void renderFirstFrame();
@@ -49,7 +51,8 @@ private:
 // The multiple-document main window. The active child's menus stand in its menu bar;
 // Ctrl+F4 closes the active child, Ctrl+F6 activates the next and Alt+Minus opens its window
 // menu, without any handler. A minimised child that the keyboard makes active is restored, and
-// a child made active again by any path gives the focus back to the control that had it.
+// a child made active again by any path gives the focus back to the control that had it. The
+// workspace scrolls to show the active child and the control with the focus.
 // Maximised without a window manager, the frame fills the screen itself.
 class MdiFrame : public QMainWindow {
     Q_OBJECT
@@ -80,6 +83,8 @@ private:
     void updateFrameKeys();
     void childActivated(QMdiSubWindow* sw);
     void focusMoved(QWidget* now);
+    void bringIntoView(QMdiSubWindow* sw);
+    void scrollTo(const QRect& r);
 
     Workspace* area_;
     QList<QMenu*> ownMenus_;

@@ -1,22 +1,78 @@
 // The main window: start, menus, the exit question, the close box, the background.
+#include "actionscript.h"
 #include "testprogram.h"
 
 #include "app/program.h"
 #include "auxiliary/pictures.h"
 #include "backgrounds/backgrounds.h"
 #include "ui/formnames.h"
+#include "ui/optionbutton.h"
 #include "ui/registry.h"
 #include "ui/syscolor.h"
+#include "ui/textbox.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace testsupport;
+
+namespace {
+
+// The program as main() builds and starts it, maximised, not resized by the test program.
+class StartedProgram {
+public:
+    StartedProgram() : main_(app::createProgram())
+    {
+        app::start(*main_);
+        main_->activateWindow();  // without a window manager nobody else does
+        if (!QTest::qWaitForWindowActive(main_.get()))
+            qWarning("main window did not become active");
+    }
+    ~StartedProgram()
+    {
+        main_.reset();
+        ui::Registry::instance().setFrame(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    app::MDIQuorForm1* operator->() const { return main_.get(); }
+    app::MDIQuorForm1* get() const { return main_.get(); }
+
+private:
+    std::unique_ptr<app::MDIQuorForm1> main_;
+};
+
+bool scrollBarShown(const app::MDIQuorForm1* main)
+{
+    return main->workspace()->horizontalScrollBar()->isVisible() || main->workspace()->verticalScrollBar()->isVisible();
+}
+
+// Where a window stands in the workspace's contents, however far it is scrolled.
+QPoint contentsPosition(const ui::Form* f)
+{
+    const ui::Workspace* area = qobject_cast<ui::Workspace*>(f->subWindow()->mdiArea());
+    return f->subWindow()->pos() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+}
+
+QPoint specPosition(const ui::Form* f) { return {ui::px(f->positionTwips().x()), ui::px(f->positionTwips().y())}; }
+
+// Whether all of a widget shows in the workspace, or at least its top-left part as far as the
+// workspace reaches.
+bool inView(const QWidget* w, const ui::Workspace* area)
+{
+    const QRect view = area->viewport()->rect();
+    const QRect r(w->mapTo(area->viewport(), QPoint()), w->size());
+    return view.contains(r.topLeft()) && (r.right() <= view.right() || r.left() == 0)
+        && (r.bottom() <= view.bottom() || r.top() == 0);
+}
+
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -38,6 +94,9 @@ private slots:
     void everyNameOpensItsWindow_data();
     void everyNameOpensItsWindow();
     void maximisedFillsScreenRestoredKeepsClientSize();
+    void maximisedShowsNoScrollBars_data();
+    void maximisedShowsNoScrollBars();
+    void restoredScrollsToWhatTheKeysReach();
 
 private:
     std::unique_ptr<TestProgram> program_;
@@ -225,23 +284,99 @@ void TestMainWindow::everyNameOpensItsWindow()
 
 void TestMainWindow::maximisedFillsScreenRestoredKeepsClientSize()
 {
-    // As main() builds it, not resized by the test program.
     program_.reset();
-    {
-        const auto main = app::createProgram();
-        app::start(*main);
-        QVERIFY(program_ == nullptr);
-        QTRY_VERIFY(main->isMaximized());
-        QTRY_COMPARE(main->frameGeometry(), main->screen()->availableGeometry());
-        main->showNormal();
-        QTRY_VERIFY(!main->isMaximized());
-        // 10305 x 7875 twips below the menu bar, which carries lesson 1's menus now.
-        QTRY_COMPARE(main->workspace()->size(), QSize(687, 525));
-        QCOMPARE(main->currentMenus(), ui::Registry::instance().find(forms::Form_Lektion(1))->menus());
-        QCOMPARE(main->menuBar()->geometry().bottom() + 1, main->workspace()->geometry().top());
+    StartedProgram main;
+    QVERIFY(program_ == nullptr);
+    QTRY_VERIFY(main->isMaximized());
+    QTRY_COMPARE(main->frameGeometry(), main->screen()->availableGeometry());
+    main->showNormal();
+    QTRY_VERIFY(!main->isMaximized());
+    // 10305 x 7875 twips below the menu bar, which carries lesson 1's menus now.
+    QTRY_COMPARE(main->workspace()->size(), QSize(687, 525));
+    QCOMPARE(main->currentMenus(), ui::Registry::instance().find(forms::Form_Lektion(1))->menus());
+    QCOMPARE(main->menuBar()->geometry().bottom() + 1, main->workspace()->geometry().top());
+}
+
+void TestMainWindow::maximisedShowsNoScrollBars_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : {forms::Form_Lektion(1), forms::Form_Lektion(16), forms::frmQuorLektionen,
+                                forms::frmQuorFinger, forms::FormQuorBilder, forms::frmQuorHilfe,
+                                forms::frmQuorBedeutung_Tasten})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Every window opens where it belongs and the maximised workspace shows all of it.
+void TestMainWindow::maximisedShowsNoScrollBars()
+{
+    QFETCH(QString, name);
+    program_.reset();
+    StartedProgram main;
+    QTRY_VERIFY(main->isMaximized());
+    QTRY_COMPARE(main->frameGeometry(), main->screen()->availableGeometry());
+    ui::Form* f = ui::Registry::instance().Show(name);
+    QVERIFY(f);
+    QCoreApplication::processEvents();
+    QVERIFY(!scrollBarShown(main.get()));
+    for (QMdiSubWindow* sw : main->workspace()->subWindowList()) {
+        const auto* form = qobject_cast<ui::Form*>(sw->widget());
+        QVERIFY(main->workspace()->viewport()->rect().contains(sw->geometry()));
+        if (form->formName() != forms::FormQuorBilder)  // placed by the workspace
+            QCOMPARE(sw->pos(), specPosition(form));
     }
-    ui::Registry::instance().setFrame(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The restored workspace is smaller than lesson 1 and the windows around it: scroll bars reach
+// them, the windows keep their places in it, and what the keys act on comes into view.
+void TestMainWindow::restoredScrollsToWhatTheKeysReach()
+{
+    program_.reset();
+    StartedProgram main;
+    QTRY_VERIFY(main->isMaximized());
+    QTRY_VERIFY(!scrollBarShown(main.get()));
+    ui::Workspace* area = main->workspace();
+    main->showNormal();
+    QTRY_COMPARE(area->size(), QSize(687, 525));
+    auto* lesson = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().find(forms::Form_Lektion(1)));
+    QVERIFY(lesson);
+    // Wider than the restored workspace wherever it stands.
+    QVERIFY(lesson->subWindow()->width() > area->width());
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QCOMPARE(contentsPosition(lesson), specPosition(lesson));
+    QTRY_VERIFY(inView(lesson->subWindow(), area));
+    QVERIFY(inView(lesson->Text1(0), area));
+
+    ActionScript script;
+    script.afterEachStep([area]() -> QString {
+        QWidget* f = QApplication::focusWidget();
+        return f && inView(f, area) ? QString() : QStringLiteral("the focus is out of view");
+    });
+    // The whole line, the caret in view at every box and back at box 0 for the next line.
+    QStringList keys;
+    for (const QChar c : lineToType(*lesson))
+        keys << (c == u' ' ? QStringLiteral("Space") : QString(c));
+    ACT(script, keys.join(u';'));
+    QCOMPARE(QApplication::focusWidget(), lesson->Text1(0));
+    QVERIFY(lesson->OptLektion_1(2)->value());
+
+    // A window opened now keeps its place in the contents; switching brings each into view.
+    ACT(script, QStringLiteral("F3"));
+    ui::Form* chart = ui::Registry::instance().find(forms::frmQuorFinger);
+    QVERIFY(chart);
+    QTRY_COMPARE(main->activeForm(), chart);
+    QCOMPARE(contentsPosition(chart), specPosition(chart));
+    QTRY_VERIFY(inView(chart->subWindow(), area));
+    ACT(script, QStringLiteral("Ctrl+F6"));
+    QTRY_COMPARE(main->activeForm(), lesson);
+    QTRY_VERIFY(inView(lesson->subWindow(), area));
+    QCOMPARE(QApplication::focusWidget(), lesson->Text1(0));
+    ACT(script, QStringLiteral("Ctrl+F6"));
+    QTRY_VERIFY(inView(chart->subWindow(), area));
+
+    main->showMaximized();
+    QTRY_VERIFY(!scrollBarShown(main.get()));
+    QCOMPARE(lesson->subWindow()->pos(), specPosition(lesson));
+    QCOMPARE(chart->subWindow()->pos(), specPosition(chart));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QThread>
@@ -86,6 +88,7 @@ private slots:
     void windowMenuFromKeyboard_data();
     void windowMenuFromKeyboard();
     void keyboardActivationRestoresMinimised();
+    void workspaceScrollsWindowsPastStillPicture();
 
 private:
     Child* show(const QString& name);
@@ -481,6 +484,59 @@ void TestMdi::keyboardActivationRestoresMinimised()
     QTest::keyClick(a->box, Qt::Key_X);
     QCOMPARE(a->box->text(), QStringLiteral("x"));
     QCOMPARE(frame_->currentMenus(), a->menus());
+}
+
+// A window beyond the workspace brings scroll bars; scrolling moves the windows, never the
+// picture, and leaves no copy of it behind.
+void TestMdi::workspaceScrollsWindowsPastStillPicture()
+{
+    ui::Workspace* area = frame_->workspace();
+    area->setBackColor(Qt::blue);
+    area->setPicture(std::make_shared<CountingPicture>(QSizeF(60, 40)));
+    frame_->resize(600, 400);
+    QMdiSubWindow* sw = show(QStringLiteral("eins"))->subWindow();
+    sw->move(700, 500);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible());
+
+    // What the screen shows of the viewport, beside the window.
+    const auto check = [&]() -> QString {
+        QWidget* vp = area->viewport();
+        const QPoint at = vp->mapTo(frame_.get(), QPoint());
+        const QImage shot = frame_->screen()
+                                ->grabWindow(frame_->winId(), at.x(), at.y(), vp->width(), vp->height())
+                                .toImage()
+                                .scaled(vp->size());
+        // The picture's edge may be blended; the window stands where it stands.
+        const QRect picture = area->pictureRect().toRect();
+        const QRect inner = picture.adjusted(1, 1, -1, -1), outer = picture.adjusted(-1, -1, 1, 1);
+        const QRect window = sw->geometry().adjusted(-1, -1, 1, 1);
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QPoint p(x, y);
+                if (window.contains(p) || (outer.contains(p) && !inner.contains(p)))
+                    continue;
+                const QColor want = inner.contains(p) ? QColor(Qt::red) : QColor(Qt::blue);
+                if (shot.pixelColor(p) != want)
+                    return QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(shot.pixelColor(p).name());
+            }
+        }
+        return {};
+    };
+    QTRY_COMPARE(check(), QString());
+    // In steps shorter than the picture is wide, as the scroll bars' arrows go: a copy carried
+    // along with the windows would still show beside it.
+    const QPoint before = sw->pos();
+    for (const int step : {25, -25}) {
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            while (bar->value() != (step > 0 ? bar->maximum() : bar->minimum())) {
+                bar->setValue(bar->value() + step);
+                QTRY_COMPARE(check(), QString());
+            }
+        }
+        if (step > 0)
+            QVERIFY(area->viewport()->rect().contains(sw->geometry()));
+    }
+    QCOMPARE(sw->pos(), before);
 }
 
 QTEST_MAIN(TestMdi)
