@@ -200,14 +200,9 @@ void TestBackgroundWindow::windowAsOpened()
     const QString caption = lesson_->caption();
     FormQuorBilder* f = openFromLesson();
     QVERIFY(f);
-    QCOMPARE(f->caption(), QStringLiteral("Hintergrundbilder und Hintergrundfarben"));
-    QCOMPARE(f->subWindow()->windowTitle(), f->caption());
-    QCOMPARE(f->size(), QSize(px(5445), px(7305)));
-    QCOMPARE(f->subWindow()->minimumSize(), f->subWindow()->maximumSize());
-    QVERIFY(!(f->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    CHECKED(checkFrame(*program_, *f, QStringLiteral("Hintergrundbilder und Hintergrundfarben"), {5445, 7305},
+                       WindowIcon::Program));
     QCOMPARE(f->backColor(), QApplication::palette().color(QPalette::Window));
-    QCOMPARE(f->subWindow()->windowIcon().pixmap(32).toImage(),
-             program_->main()->windowIcon().pixmap(32).toImage());
     // Where the workspace puts a new window, not centred, and beside the lesson window.
     QCOMPARE(f->positionTwips(), QPointF());
     QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);

@@ -271,17 +271,12 @@ void TestFingerChart::windowAsOpened()
 {
     frmQuorFinger* f = openChart();
     QVERIFY(f);
-    QCOMPARE(f->size(), QSize(px(9285), px(5625)));
+    CHECKED(checkFrame(*program_, *f, QStringLiteral("Grundstellung der Finger"), {9285, 5625}, WindowIcon::Own));
     QCOMPARE(f->backColor(), kBlue);
-    QCOMPARE(f->caption(), QStringLiteral("Grundstellung der Finger"));
-    QCOMPARE(f->subWindow()->windowTitle(), f->caption());
-    QVERIFY(!(f->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(f->subWindow()->minimumSize(), f->subWindow()->maximumSize());
 
-    // Its own icon: 32 x 32, drawn in a palette, not the program's.
+    // Its own icon: 32 x 32, drawn in a palette.
     const QIcon icon = f->subWindow()->windowIcon();
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-    QVERIFY(icon.pixmap(32).toImage() != program_->main()->windowIcon().pixmap(32).toImage());
     const QImage drawn(QStringLiteral(":/auxiliary/finger/fingerchart-32.png"));
     QCOMPARE(drawn.size(), QSize(32, 32));
     QVERIFY(drawn.colorCount() > 0 && drawn.colorCount() <= 256);

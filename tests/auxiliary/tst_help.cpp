@@ -1,9 +1,8 @@
-// The help window: layout, its two texts, the F1/F2 views, closing to the lesson chooser.
+// The help window: layout, its two texts, the F1/F2 views; its ways out are in tst_textwindows.
 #include "actionscript.h"
+#include "textwindowactions.h"
 #include "testprogram.h"
-#include "waysout.h"
 
-#include "app/chooser.h"
 #include "auxiliary/help.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
@@ -32,7 +31,6 @@ using ui::px;
 namespace {
 
 const QString kHelp = forms::frmQuorHilfe;
-const QString kChooser = forms::frmQuorLektionen;
 
 QStringList lines(const QString& crlfText) { return crlfText.split(QStringLiteral("\r\n")); }
 
@@ -51,17 +49,6 @@ View viewOf(const frmQuorHilfe* h)
 
 View helpView() { return {lines(frmQuorHilfe::HelpText()).join(u'\n'), false, false, true, true}; }
 View authorView() { return {lines(frmQuorHilfe::AuthorPanel()).join(u'\n'), true, true, false, false}; }
-
-// The learner's actions in the help window: its buttons and menu items go by their captions.
-ActionScript helpActions(frmQuorHilfe* h)
-{
-    ActionScript script;
-    script.name(QStringLiteral("Hilfe"), h->cmdHilfe, h->mnuHilfeQuor)
-        .name(QStringLiteral("Autor"), h->cmdAutor, h->mnuAutorQuor)
-        .name(QStringLiteral("Schliessen"), h->cmdSchliessen, h->mnuHilfeSchliessen)
-        .name(QStringLiteral("Menu"), h->menus().first());
-    return script;
-}
 
 }  // namespace
 
@@ -85,10 +72,6 @@ private slots:
     void textFieldIsReadOnly();
     void caretLineStaysAboveButtons_data();
     void caretLineStaysAboveButtons();
-    void closeLeadsToChooser_data();
-    void closeLeadsToChooser();
-    void titleBarCloseShowsNothing_data();
-    void titleBarCloseShowsNothing();
     void reopensInHelpView();
 
 private:
@@ -121,12 +104,7 @@ void TestHelp::layout()
 {
     frmQuorHilfe* h = openFromLesson(3);
     QVERIFY(h);
-    QCOMPARE(h->caption(), QStringLiteral("   Hilfe"));
-    QCOMPARE(h->subWindow()->windowTitle(), QStringLiteral("   Hilfe"));
-    QCOMPARE(h->size(), QSize(px(11235), px(7920)));
-    QVERIFY(!(h->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(h->subWindow()->windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(h->subWindow()->windowIcon().cacheKey(), program_->main()->windowIcon().cacheKey());
+    CHECKED(checkFrame(*program_, *h, QStringLiteral("   Hilfe"), {11235, 7920}, WindowIcon::Program));
     QCOMPARE(h->defaultButton(), nullptr);
 
     QCOMPARE(h->txtHilfe->geometry(), QRect(px(120), px(0), px(11055), px(7815)));
@@ -394,53 +372,6 @@ void TestHelp::caretLineStaysAboveButtons()
     // Back up: the top of the text returns.
     CHECKED(pressKey(Qt::Key_Home, Qt::ControlModifier));
     QCOMPARE(bar->value(), 0);
-}
-
-void TestHelp::closeLeadsToChooser_data() { addWaysOut(kHelp, LeadsTo::Chooser); }
-
-void TestHelp::closeLeadsToChooser()
-{
-    QFETCH(QString, script);
-    frmQuorHilfe* h = openFromLesson(7);
-    QVERIFY(h);
-    QPointer<frmQuorHilfe> old = h;
-    ACT(helpActions(h), script);
-    QTRY_VERIFY(!help());
-    QTRY_VERIFY(old.isNull());
-    auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
-    QVERIFY(chooser);
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
-    QCOMPARE(program_->main()->activeForm(), chooser);
-    QCOMPARE(program_->main()->currentMenus(), chooser->menus());
-    QTRY_COMPARE(focused(), chooser->cmdLektion(1));
-
-    // Enter then opens lesson 1 at its first line.
-    CHECKED(pressKey(Qt::Key_Return));
-    QTRY_VERIFY(program_->lessonWindow(1));
-    lesson::LessonWindow* w = program_->lessonWindow(1);
-    QVERIFY(!program_->form(kChooser));
-    QCOMPARE(w->caption(), w->LineCaption(1));
-    QTRY_COMPARE(focused(), w->Text1(0));
-}
-
-void TestHelp::titleBarCloseShowsNothing_data() { addWaysOut(kHelp, LeadsTo::Nothing); }
-
-void TestHelp::titleBarCloseShowsNothing()
-{
-    QFETCH(QString, script);
-    QFETCH(bool, lesson2Open);
-    if (lesson2Open)
-        program_->openLesson(2);
-    frmQuorHilfe* h = openFromLesson(8);
-    QVERIFY(h);
-    ACT(helpActions(h), script);
-    QVERIFY(!help());
-    QVERIFY(!program_->form(kChooser));
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), lesson2Open ? 1 : 0);
-    if (lesson2Open)
-        QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
-    else
-        QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
 }
 
 void TestHelp::reopensInHelpView()

@@ -1,11 +1,10 @@
 // The key meanings window: layout, its two texts, trying keys in the field, "Neuer Text",
-// the hint box, and the ways out.
+// the hint box; its ways out are in tst_textwindows.
 #include "actionscript.h"
+#include "textwindowactions.h"
 #include "recordingplayer.h"
 #include "testprogram.h"
-#include "waysout.h"
 
-#include "app/chooser.h"
 #include "auxiliary/keymeanings.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
@@ -36,7 +35,6 @@ using ui::px;
 namespace {
 
 const QString kWindow = forms::frmQuorBedeutung_Tasten;
-const QString kChooser = forms::frmQuorLektionen;
 
 QStringList crlfLines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 // The field shows the CR LF text with one paragraph per line.
@@ -71,20 +69,6 @@ QStringList barLayout(const ui::Form& f)
     return out;
 }
 
-// The learner's actions in the window, with short names for the edits the tests repeat.
-ActionScript keyActions(frmQuorBedeutung_Tasten* k)
-{
-    ActionScript script;
-    script.name(QStringLiteral("Schliessen"), k->cmdTextSchliessen, k->mnuBedTastenAus)
-        .define(QStringLiteral("type address"), QStringLiteral("type Fritz Muster, Seestrasse 7"))
-        .define(QStringLiteral("empty"), QStringLiteral("Ctrl+A; Delete"))
-        .define(QStringLiteral("paste"), QStringLiteral("paste \u00e4\u00f6\u00fc \u00a7 \u00e7"))
-        .define(QStringLiteral("cut"), QStringLiteral("Shift+Down; Ctrl+X"))
-        .define(QStringLiteral("hint"), QStringLiteral("Alt+?"))
-        .define(QStringLiteral("unhint"), QStringLiteral("Alt+S"));
-    return script;
-}
-
 }  // namespace
 
 class TestKeyMeanings : public QObject {
@@ -114,10 +98,6 @@ private slots:
     void lastLineScrollsClearOfCloseButton();
     void caretLineStaysAboveCloseButton_data();
     void caretLineStaysAboveCloseButton();
-    void closeLeadsToChooser_data();
-    void closeLeadsToChooser();
-    void titleBarCloseShowsNothing_data();
-    void titleBarCloseShowsNothing();
     void reopensFresh();
 
 private:
@@ -137,9 +117,10 @@ void TestKeyMeanings::init()
 void TestKeyMeanings::cleanup()
 {
     // The window talks through its controls only: no box ever shows.
-    QVERIFY(dialogs_->shown.empty());
+    const bool noBox = dialogs_->shown.empty();
     dialogs_.reset();
     program_.reset();
+    QVERIFY(noBox);
 }
 
 frmQuorBedeutung_Tasten* TestKeyMeanings::openFromLesson(int lesson)
@@ -157,12 +138,7 @@ void TestKeyMeanings::layout()
 {
     frmQuorBedeutung_Tasten* k = openFromLesson(3);
     QVERIFY(k);
-    QCOMPARE(k->caption(), QStringLiteral("   Bedeutung der Tasten"));
-    QCOMPARE(k->subWindow()->windowTitle(), QStringLiteral("   Bedeutung der Tasten"));
-    QCOMPARE(k->size(), QSize(px(11325), px(6555)));
-    QVERIFY(!(k->subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(k->subWindow()->windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(k->subWindow()->windowIcon().cacheKey(), program_->main()->windowIcon().cacheKey());
+    CHECKED(checkFrame(*program_, *k, QStringLiteral("   Bedeutung der Tasten"), {11325, 6555}, WindowIcon::Program));
     QCOMPARE(k->defaultButton(), nullptr);
 
     QCOMPARE(k->cmdHinweis->geometry(), QRect(px(6960), px(3840), px(2175), px(375)));
@@ -606,56 +582,6 @@ void TestKeyMeanings::caretLineStaysAboveCloseButton()
         });
     ACT(script, steps);
     QVERIFY(field->verticalScrollBar()->value() > 0);
-}
-
-void TestKeyMeanings::closeLeadsToChooser_data() { addWaysOut(kWindow, LeadsTo::Chooser); }
-
-void TestKeyMeanings::closeLeadsToChooser()
-{
-    QFETCH(QString, script);
-    frmQuorBedeutung_Tasten* k = openFromLesson(9);
-    QVERIFY(k);
-    QPointer<frmQuorBedeutung_Tasten> old = k;
-    ACT(keyActions(k), script);
-    QTRY_VERIFY(!keys());
-    QTRY_VERIFY(old.isNull());
-    auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
-    QVERIFY(chooser);
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
-    QCOMPARE(program_->main()->activeForm(), chooser);
-    QCOMPARE(program_->main()->currentMenus(), chooser->menus());
-    QTRY_COMPARE(focused(), chooser->cmdLektion(1));
-
-    // Ctrl+I opens lesson 9 again, the one that was open before, at line 1.
-    CHECKED(pressKey(Qt::Key_I, Qt::ControlModifier));
-    lesson::LessonWindow* w = program_->lessonWindow(9);
-    QVERIFY(w);
-    QVERIFY(!program_->form(kChooser));
-    QCOMPARE(w->caption(), w->LineCaption(1));
-    QVERIFY(w->OptLektion_1(1)->value());
-    QTRY_COMPARE(focused(), w->Text1(0));
-}
-
-void TestKeyMeanings::titleBarCloseShowsNothing_data() { addWaysOut(kWindow, LeadsTo::Nothing); }
-
-void TestKeyMeanings::titleBarCloseShowsNothing()
-{
-    QFETCH(QString, script);
-    QFETCH(bool, lesson2Open);
-    if (lesson2Open)
-        program_->openLesson(2);
-    frmQuorBedeutung_Tasten* k = openFromLesson(10);
-    QVERIFY(k);
-    QPointer<frmQuorBedeutung_Tasten> old = k;
-    ACT(keyActions(k), script);
-    QVERIFY(!keys());
-    QTRY_VERIFY(old.isNull());
-    QVERIFY(!program_->form(kChooser));
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), lesson2Open ? 1 : 0);
-    if (lesson2Open)
-        QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
-    else
-        QTRY_COMPARE(program_->main()->currentMenus(), program_->main()->ownMenus());
 }
 
 void TestKeyMeanings::reopensFresh()

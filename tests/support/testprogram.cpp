@@ -4,9 +4,11 @@
 #include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/registry.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QtTest>
 
@@ -85,6 +87,25 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
 {
     shown.push_back({prompt, std::nullopt, title, defaultText});
     return inputs.isEmpty() ? QString() : inputs.takeFirst();
+}
+
+void checkFrame(const TestProgram& program, const ui::Form& form, const QString& caption, QSize clientTwips,
+                WindowIcon icon)
+{
+    const QMdiSubWindow* frame = form.subWindow();
+    QVERIFY(frame);
+    QCOMPARE(form.caption(), caption);
+    QCOMPARE(frame->windowTitle(), caption);
+    QCOMPARE(form.size(), QSize(ui::px(clientTwips.width()), ui::px(clientTwips.height())));
+    QCOMPARE(frame->minimumSize(), frame->maximumSize());
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    const QIcon programs = program.main()->windowIcon();
+    if (icon == WindowIcon::Program) {
+        QCOMPARE(frame->windowIcon().cacheKey(), programs.cacheKey());
+    } else {
+        QVERIFY(frame->windowIcon().pixmap(32).toImage() != programs.pixmap(32).toImage());
+    }
 }
 
 QWidget* focused() { return QApplication::focusWidget(); }

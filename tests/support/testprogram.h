@@ -55,6 +55,13 @@ private:
     Installed<ui::Dialogs, ui::setDialogs> installed_{this};
 };
 
+// An auxiliary window's frame as it opened: the caption in its title bar too, a fixed client
+// area of the size given in twips, a close box but no maximise button, and the program's icon
+// or one of its own. Call it through CHECKED.
+enum class WindowIcon { Program, Own };
+void checkFrame(const TestProgram& program, const ui::Form& form, const QString& caption, QSize clientTwips,
+                WindowIcon icon);
+
 // The widget that has the keyboard focus now.
 QWidget* focused();
 // Types one character into whatever has the focus, as the keyboard would. It and pressKey fail

@@ -9,7 +9,7 @@ namespace testsupport {
 
 namespace {
 
-struct WayOut {
+struct Row {
     QString window;
     const char* name;
     const char* script;
@@ -17,10 +17,10 @@ struct WayOut {
     bool lesson2Open = false;
 };
 
-const QList<WayOut>& waysOut()
+const QList<Row>& table()
 {
     using enum LeadsTo;
-    static const QList<WayOut> table{
+    static const QList<Row> rows{
         // Help: its own close commands lead to the chooser, the frame's to nothing.
         {forms::frmQuorHilfe, "F3", "F3", Chooser},
         {forms::frmQuorHilfe, "Alt+S", "Alt+S", Chooser},
@@ -73,24 +73,29 @@ const QList<WayOut>& waysOut()
         {forms::FormQuorBilder, "close box", "close box", Nothing},
         {forms::FormQuorBilder, "Ctrl+F4", "Ctrl+F4", Nothing},
     };
-    return table;
+    return rows;
 }
 
 }  // namespace
+
+QList<WayOut> waysOut(const QString& window, LeadsTo leadsTo)
+{
+    QList<WayOut> ways;
+    for (const Row& row : table()) {
+        if (row.window == window && row.leadsTo == leadsTo)
+            ways.append({QString::fromUtf8(row.name), QString::fromUtf8(row.script), row.lesson2Open});
+    }
+    if (ways.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("no way out of %1 in the table").arg(window)), __FILE__, __LINE__);
+    return ways;
+}
 
 void addWaysOut(const QString& window, LeadsTo leadsTo)
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("lesson2Open");
-    int rows = 0;
-    for (const WayOut& way : waysOut()) {
-        if (way.window != window || way.leadsTo != leadsTo)
-            continue;
-        QTest::newRow(way.name) << QString::fromUtf8(way.script) << way.lesson2Open;
-        ++rows;
-    }
-    if (rows == 0)
-        QFAIL(qPrintable(QStringLiteral("no way out of %1 in the table").arg(window)));
+    for (const WayOut& way : waysOut(window, leadsTo))
+        QTest::newRow(qPrintable(way.name)) << way.script << way.lesson2Open;
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // tests all read it, so that a way out added for one window is thought of for the others.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace testsupport {
@@ -12,9 +13,19 @@ enum class LeadsTo {
     Nothing,  // nothing opens; what was open beside the window stays as it was
 };
 
-// Adds the columns "script" (the action script, on the window as it opened) and "lesson2Open"
-// (lesson window 2 stays open beside it), and a row for each way out of `window` that leads there.
-// The scripts name the close button and menu item "Schliessen".
+// One way out of a window: an action script on the window as it opened, which names the close
+// button and menu item "Schliessen"; lesson window 2 stays open beside it or not.
+struct WayOut {
+    QString name;
+    QString script;
+    bool lesson2Open = false;
+};
+
+// Every way out of `window` that leads there; the test fails when there is none.
+QList<WayOut> waysOut(const QString& window, LeadsTo leadsTo);
+
+// Adds the columns "script" and "lesson2Open", and a row for each way out of `window` that leads
+// there.
 void addWaysOut(const QString& window, LeadsTo leadsTo);
 
 }  // namespace testsupport
