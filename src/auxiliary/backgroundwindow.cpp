@@ -2,7 +2,7 @@
 
 #include "auxiliary/common.h"
 #include "auxiliary/pictures.h"
-#include "pictureloader/pictureloader.h"
+#include "pictureloader/picturereading.h"
 #include "ui/colorpresets.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
@@ -14,6 +14,7 @@
 #include "ui/uifont.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -134,7 +135,11 @@ FormQuorBilder::FormQuorBilder() : ui::Form(forms::FormQuorBilder)
     createPictures();
     createColours();
     createMenus();
+    // A picture still being read when the window closes is not set, and no notice follows.
+    connect(this, &ui::Form::closing, this, &FormQuorBilder::dropReading);
 }
+
+FormQuorBilder::~FormQuorBilder() { dropReading(); }
 
 QString FormQuorBilder::OwnPicturePrompt()
 {
@@ -215,25 +220,63 @@ void FormQuorBilder::createMenus()
 
 // Asks for a path and shows that picture file in the main window. Whatever happens, the same
 // notice follows; a file that does not load leaves the background as it was, and the empty
-// answer (also Cancel) removes the picture.
+// answer (also Cancel) removes the picture. A file is read by the reader process; the
+// command's second half follows when it is done (ownPictureRead).
 void FormQuorBilder::cmdEigenesBild_Click()
 {
+    endOwnPicture();
     const QString path = ui::InputBox(OwnPicturePrompt(), OwnPictureTitle(), OwnPictureDefault());
-    const pictureloader::PictureLoad loaded = pictureloader::LoadPicture(path);
+    ui::MdiFrame* frame = ui::Registry::instance().frame();
+    if (path.isEmpty() || !frame) {
+        if (frame)
+            frame->workspace()->setPicture(nullptr);
+        ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
+        return;
+    }
+    auto* reading = new pictureloader::PictureReading(this);
+    if (reading->start(path, frame->workspace()->pictureScreen()) != pictureloader::PictureError::None) {
+        delete reading;  // a path to no picture file of ours: nothing to wait for
+        ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
+        return;
+    }
+    reading_ = reading;
+    connect(reading, &pictureloader::PictureReading::finished, this, &FormQuorBilder::ownPictureRead);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void FormQuorBilder::ownPictureRead(const pictureloader::PictureLoad& loaded)
+{
+    dropReading();
     if (loaded.ok()) {
-        if (ui::MdiFrame* frame = ui::Registry::instance().frame()) {
-            // Only what the screen shows is kept, so that no paint draws the picture again.
-            ui::Workspace* area = frame->workspace();
-            area->setPicture(loaded.picture ? pictures::keepScreenPart(*loaded.picture, area->pictureScreen()) : nullptr);
-        }
+        if (ui::MdiFrame* frame = ui::Registry::instance().frame())
+            frame->workspace()->setPicture(loaded.picture);
     }
     ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
+}
+
+void FormQuorBilder::endOwnPicture()
+{
+    if (!reading_)
+        return;
+    dropReading();
+    ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
+}
+
+void FormQuorBilder::dropReading()
+{
+    if (!reading_)
+        return;
+    reading_->stop();
+    reading_->deleteLater();
+    reading_ = nullptr;
+    QApplication::restoreOverrideCursor();
 }
 
 void FormQuorBilder::cmdSchliessen_Click() { Unload(); }
 
 void FormQuorBilder::Command1_Click(int Index)
 {
+    endOwnPicture();
     ImageEnabledTrue();
     if (ui::MdiFrame* frame = ui::Registry::instance().frame()) {
         frame->workspace()->setPicture(nullptr);
@@ -265,6 +308,7 @@ void FormQuorBilder::ImageEnabledTrue()
 
 void FormQuorBilder::choosePicture(int k)
 {
+    endOwnPicture();
     ImageEnabledTrue();
     if (ui::MdiFrame* frame = ui::Registry::instance().frame())
         frame->workspace()->setPicture(Image1(k)->picture());

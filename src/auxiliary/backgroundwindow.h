@@ -10,6 +10,11 @@ class QAction;
 class QFrame;
 class QMenu;
 
+namespace pictureloader {
+class PictureReading;
+struct PictureLoad;
+}  // namespace pictureloader
+
 namespace ui {
 class CommandButton;
 class Label;
@@ -44,7 +49,8 @@ private:
 };
 
 // The background window: 26 built-in pictures, 20 colours and a picture file of the learner's
-// choice for the main window's background.
+// choice for the main window's background. The picture file is read by a reader process while
+// the window goes on answering; its command ends, as ever, with the one notice.
 class FormQuorBilder : public ui::Form {
     Q_OBJECT
 public:
@@ -52,6 +58,7 @@ public:
     static constexpr int kColours = 20;
 
     FormQuorBilder();
+    ~FormQuorBilder() override;
 
     // The texts of the own-picture command.
     static QString OwnPicturePrompt();
@@ -89,6 +96,15 @@ private:
     void createColours();
     void createMenus();
     void choosePicture(int k);
+    // The own-picture command's second half, once the reader is done.
+    void ownPictureRead(const pictureloader::PictureLoad& loaded);
+    // An own-picture command still reading ends before the next choice: its reader stopped,
+    // the picture unchanged, its notice shown.
+    void endOwnPicture();
+    // Stops a reading without a notice: the window closes.
+    void dropReading();
+
+    pictureloader::PictureReading* reading_ = nullptr;
 };
 
 }  // namespace auxiliary

@@ -3,15 +3,7 @@
 #include "metafile/metafile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pictureloader {
 namespace {
@@ -288,60 +280,6 @@ PictureLoad decodeRaster(const QByteArray& bytes, Format format, qint64 maxPixel
     return {PictureError::None, pictures::rasterPicture(image)};
 }
 
-// The type is checked before the file is opened, so a FIFO or device is never opened.
-PictureLoad statRegularFile(const QByteArray& name, struct stat* st)
-{
-    if (::stat(name.constData(), st) != 0)
-        return failed(errno == ENOENT || errno == ENOTDIR ? PictureError::NotFound : PictureError::Unreadable);
-    if (!S_ISREG(st->st_mode))
-        return failed(PictureError::NotRegularFile);
-    if (st->st_size > kMaxPictureFileBytes)
-        return failed(PictureError::TooLarge);
-    return {};
-}
-
-// Reads the file statRegularFile passed, at most kMaxPictureFileBytes. The descriptor is checked
-// again, in case the path was swapped in between; O_NONBLOCK keeps even that case from waiting
-// for a writer.
-PictureLoad readRegularFile(const QByteArray& name, const struct stat& before, QByteArray* bytes)
-{
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return failed(PictureError::Unreadable);
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev
-        || opened.st_ino != before.st_ino) {
-        ::close(fd);
-        return failed(PictureError::NotRegularFile);
-    }
-    // The file may grow after the stat: read at most one byte past the bound.
-    QByteArray data(qsizetype(qMin<qint64>(opened.st_size, kMaxPictureFileBytes) + 1), Qt::Uninitialized);
-    qsizetype total = 0;
-    PictureError error = PictureError::None;
-    for (;;) {
-        if (total == data.size())
-            data.resize(qMin<qsizetype>(data.size() * 2, kMaxPictureFileBytes + 1));
-        const ssize_t got = ::read(fd, data.data() + total, size_t(data.size() - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = PictureError::Unreadable;
-        if (got <= 0)
-            break;
-        total += got;
-        if (total > kMaxPictureFileBytes) {
-            error = PictureError::TooLarge;
-            break;
-        }
-    }
-    ::close(fd);
-    if (error != PictureError::None)
-        return failed(error);
-    data.truncate(total);
-    *bytes = std::move(data);
-    return {};
-}
-
 }  // namespace
 
 bool isPictureExtension(const QString& extension) { return formatOf(extension) != Format::Unknown; }
@@ -360,28 +298,18 @@ PictureLoad decodePicture(const QByteArray& bytes, const QString& extension, qin
     return decodeRaster(bytes, format, maxPixels);
 }
 
-PictureLoad LoadPicture(const QString& path)
+PartLoad decodePart(const QByteArray& bytes, const QString& extension, const pictures::Screen& screen)
 {
-    if (path.isEmpty())
-        return {};
-    if (path.contains(QChar(0)))
-        return failed(PictureError::NotFound);
-    QString file = path;
-    // The learner is asked for backslashes; they name the same file as slashes where no file
-    // has the backslashes in its name.
-    if (file.contains(u'\\') && !QFileInfo::exists(file))
-        file.replace(u'\\', u'/');
-    const QByteArray name = QFile::encodeName(file);
-    struct stat st {};
-    if (PictureLoad r = statRegularFile(name, &st); !r.ok())
-        return r;
-    const QString extension = QFileInfo(file).suffix();
-    if (!isPictureExtension(extension))
-        return failed(PictureError::UnknownFormat);
-    QByteArray bytes;
-    if (PictureLoad r = readRegularFile(name, st, &bytes); !r.ok())
-        return r;
-    return decodePicture(bytes, extension);
+    const PictureLoad decoded = decodePicture(bytes, extension);
+    if (!decoded.ok())
+        return {decoded.error, {}, {}, {}};
+    PartLoad out;
+    out.size = decoded.picture->logicalSize(screen.logicalDpi);
+    out.part = pictures::screenPart(out.size, screen.size);
+    out.image = pictures::renderPart(*decoded.picture, out.size, out.part, screen.devicePixelRatio);
+    if (out.image.isNull())
+        out.error = PictureError::TooManyPixels;
+    return out;
 }
 
 }  // namespace pictureloader

@@ -100,11 +100,4 @@ QImage renderPart(const PictureData& picture, const QSizeF& size, const QRectF& 
     return image;
 }
 
-Picture keepScreenPart(const PictureData& picture, const Screen& screen)
-{
-    const QSizeF size = picture.logicalSize(screen.logicalDpi);
-    const QRect part = screenPart(size, screen.size);
-    return partPicture(size, part, renderPart(picture, size, part, screen.devicePixelRatio));
-}
-
 }  // namespace pictures

@@ -56,8 +56,4 @@ QSize devicePixels(const QSizeF& size, qreal devicePixelRatio);
 QImage renderPart(const PictureData& picture, const QSizeF& size, const QRectF& part, qreal devicePixelRatio,
                   const QColor& back = Qt::transparent);
 
-// What a window as large as the screen shows of picture, rendered once: a picture that keeps
-// only that part. Null when it cannot be rendered.
-Picture keepScreenPart(const PictureData& picture, const Screen& screen);
-
 }  // namespace pictures

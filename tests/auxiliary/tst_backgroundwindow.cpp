@@ -162,7 +162,7 @@ QString TestBackgroundWindow::shown() const
 
 // The learner's actions in the window: "click Bild 3" (thumbnail), "menu Bild 3", "click Farbe 5",
 // "own" / "own missing" / "own cancel" (the own-picture button, answered with the test file, a
-// path to nothing, or Cancel).
+// path to nothing, or Cancel, until its notice).
 ActionScript TestBackgroundWindow::actions(FormQuorBilder* f)
 {
     ActionScript script;
@@ -178,7 +178,11 @@ ActionScript TestBackgroundWindow::actions(FormQuorBilder* f)
         dialogs_->inputs << (how.isEmpty()                     ? ownFile_
                              : how == QLatin1String("missing") ? dir_.filePath(QStringLiteral("fehlt.png"))
                                                                : QString());
+        const size_t before = dialogs_->shown.size();
         QTest::mouseClick(f->cmdEigenesBild, Qt::LeftButton);
+        // The file is read beside the window; the command ends with its notice.
+        if (!QTest::qWaitFor([&] { return dialogs_->shown.size() == before + 2; }, 10000))
+            return QStringLiteral("own: no notice");
         return {};
     });
     return script;

@@ -1,11 +1,15 @@
 // The picture loader behind "Eigenes Hintergrundbild": the files it reads, and every kind of
-// bad path or file failing at once, with the main window's picture left as it was.
+// bad path or file failing at once, with the main window's picture left as it was. Files are
+// read as the program reads them, by the picture reader process; its decoding is also tried
+// here, in this process.
+#include "readertesting.h"
 #include "testprogram.h"
 
 #include "auxiliary/backgroundwindow.h"
 #include "backgrounds/backgrounds.h"
 #include "metafile/writer.h"
-#include "pictureloader/pictureloader.h"
+#include "pictureloader/picturefile.h"
+#include "pictureloader/picturereading.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
 
@@ -18,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,6 +244,23 @@ struct Expected {
     QColor left, right;
 };
 
+// Reads path with the picture reader, as the background window does, for a screen as the
+// offscreen platform's.
+pictureloader::PictureLoad readWithReader(const QString& path)
+{
+    pictureloader::PictureReading reading;
+    std::optional<pictureloader::PictureLoad> result;
+    QObject::connect(&reading, &pictureloader::PictureReading::finished,
+                     [&](const pictureloader::PictureLoad& r) { result = r; });
+    if (const PictureError e = reading.start(path, {{800, 600}, 1.0, 96.0}); e != PictureError::None)
+        return {e, nullptr};
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, pictureloader::PictureReading::kDeadlineMs + 5000))
+        return {PictureError::TimedOut, nullptr};
+    if (!result->ok())
+        qInfo() << "reader:" << reading.diagnosis();
+    return *result;
+}
+
 QImage rendered(const pictures::Picture& p, QSize size)
 {
     QImage img(size, QImage::Format_RGB32);
@@ -277,6 +300,7 @@ private:
 void TestPictureLoader::initTestCase()
 {
     QVERIFY(dir_.isValid());
+    pictureloader::PictureReading::useReaderForTesting(realPictureReader());
     ui::Registry::instance().registerFactory(forms::FormQuorBilder,
                                              [] { return new auxiliary::FormQuorBilder(); });
 }
@@ -333,28 +357,45 @@ void TestPictureLoader::goodFiles()
         QVERIFY(QDir::setCurrent(dir.path()));
         file = name;
     }
-    const auto loaded = pictureloader::LoadPicture(file);
-    QDir::setCurrent(QDir::rootPath());
-    QCOMPARE(loaded.error, PictureError::None);
-    QVERIFY(loaded.picture);
-    QCOMPARE(loaded.picture->logicalSize(96), size);
-    const QImage img = rendered(loaded.picture, {200, 100});
+    // The reader's decoding, in this process.
+    const auto decoded = pictureloader::decodePicture(data, QFileInfo(name).suffix());
+    QCOMPARE(decoded.error, PictureError::None);
+    QVERIFY(decoded.picture);
+    QCOMPARE(decoded.picture->logicalSize(96), size);
+    QImage img = rendered(decoded.picture, {200, 100});
     QVERIFY2(near(img.pixelColor(60, 50), left), qPrintable(img.pixelColor(60, 50).name()));
     QVERIFY2(near(img.pixelColor(140, 50), right), qPrintable(img.pixelColor(140, 50).name()));
     QCOMPARE(QImageReader::allocationLimit(), pictureloader::kImageAllocationLimitMB);
 
-    // Through the window: the main window shows it.
+    // The path as the program takes it, and the reader.
+    const auto loaded = readWithReader(file);
+    QDir::setCurrent(QDir::rootPath());
+    QCOMPARE(loaded.error, PictureError::None);
+    QVERIFY(loaded.picture);
+    QCOMPARE(loaded.picture->logicalSize(96), size);
+    img = rendered(loaded.picture, {200, 100});
+    QVERIFY2(near(img.pixelColor(60, 50), left), qPrintable(img.pixelColor(60, 50).name()));
+    QVERIFY2(near(img.pixelColor(140, 50), right), qPrintable(img.pixelColor(140, 50).name()));
+
+    // Through the window: the main window shows it, and the window answers meanwhile.
     program_ = std::make_unique<TestProgram>();
     ScriptedDialogs dialogs;
     dialogs.inputs << file;
     QDir::setCurrent(dir.path());
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
+    settle(program_->main());
+    UiWatch watch;
     w->cmdEigenesBild_Click();
     QDir::setCurrent(QDir::rootPath());
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kNoticeWithinMs);
+    QVERIFY2(watch.longestStallMs() < kLongestStallMs, qPrintable(watch.report()));
+    qInfo().noquote() << watch.report();
     QVERIFY(program_->main()->Picture());
     QCOMPARE(program_->main()->Picture()->logicalSize(96), size);
-    QCOMPARE(dialogs.shown.size(), size_t(2));
+    img = rendered(program_->main()->Picture(), {200, 100});
+    QVERIFY2(near(img.pixelColor(60, 50), left), qPrintable(img.pixelColor(60, 50).name()));
+    QVERIFY2(near(img.pixelColor(140, 50), right), qPrintable(img.pixelColor(140, 50).name()));
 }
 
 void TestPictureLoader::badInputs_data()
@@ -415,7 +456,7 @@ void TestPictureLoader::badInputs()
 
     QElapsedTimer clock;
     clock.start();
-    const auto loaded = pictureloader::LoadPicture(path);
+    const auto loaded = readWithReader(path);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.error, error);
     QVERIFY(!loaded.ok());
@@ -429,17 +470,25 @@ void TestPictureLoader::badInputs()
     const pictures::Picture before = program_->main()->Picture();
     QVERIFY(before);
     w->cmdEigenesBild_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kNoticeWithinMs);
     QCOMPARE(program_->main()->Picture(), before);
-    QCOMPARE(dialogs.shown.size(), size_t(2));
     QCOMPARE(dialogs.shown[1].text, auxiliary::FormQuorBilder::OwnPictureMessage());
 }
 
+// The empty answer starts no reader: the picture goes, and the notice follows at once. A blank
+// is a path like any other, to no file.
 void TestPictureLoader::emptyPathRemovesPicture()
 {
-    const auto loaded = pictureloader::LoadPicture(QString());
-    QVERIFY(loaded.ok());
-    QVERIFY(!loaded.picture);
-    QCOMPARE(pictureloader::LoadPicture(QStringLiteral(" ")).error, PictureError::NotFound);
+    program_ = std::make_unique<TestProgram>();
+    ScriptedDialogs dialogs;
+    dialogs.inputs << QString();
+    auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
+    QVERIFY(w);
+    w->cmdEigenesBild_Click();
+    QVERIFY(runningChildren().isEmpty());
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QVERIFY(!program_->main()->Picture());
+    QCOMPARE(pictureloader::PictureFile::open(QStringLiteral(" ")).error(), PictureError::NotFound);
 }
 
 void TestPictureLoader::decodeKeepsTheFormatOfTheExtension_data()
@@ -579,6 +628,7 @@ void TestPictureLoader::hostileDrawingsShowInTime()
     QElapsedTimer timer;
     timer.start();
     w->cmdEigenesBild_Click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kNoticeWithinMs);
     QVERIFY(program_->main()->Picture());
     for (const QSize& size : {QSize(48, 32), QSize(640, 480), QSize(1000, 700)}) {
         program_->main()->resize(size);

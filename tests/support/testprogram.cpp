@@ -1,6 +1,9 @@
 #include "testprogram.h"
 
+#include "readertesting.h"
+
 #include "app/program.h"
+#include "pictureloader/picturereading.h"
 #include "ui/formnames.h"
 #include "ui/label.h"
 #include "ui/registry.h"
@@ -35,6 +38,8 @@ TestProgram::TestProgram(bool runLoad)
     if (!setUp) {
         app::setUpApplication(*qApp);
         g_previousHandler = qInstallMessageHandler(quietHandler);
+        // The tests are not beside the reader, as the program is.
+        pictureloader::PictureReading::useReaderForTesting(realPictureReader());
         setUp = true;
     }
     main_ = app::createProgram();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "pictureloader/pictureloader.h"
+#include "pictureloader/readerprocess.h"
+
+#include <QObject>
+#include <QStringList>
+
+class QSocketNotifier;
+class QTimer;
+
+namespace pictureloader {
+
+// One reading of the learner's picture file by the reader process, beside the user-interface
+// thread, which never waits for it. The program opens the file (PictureFile::open) and hands
+// the reader the descriptor; the reader runs under the limits of readerprocess.h. The reading
+// keeps a deadline of its own and accepts exactly the reply it asked for, never a byte more.
+// Whatever else the reader does ends in an error.
+class PictureReading : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDeadlineMs = 5000;
+
+    explicit PictureReading(QObject* parent = nullptr);
+    // Stops the reader at once, without waiting for it, and reports nothing.
+    ~PictureReading() override;
+
+    // Opens the file at path and starts the reader on it, to render what screen shows of it.
+    // A path that does not lead to a picture file we read fails here, at once: the error is
+    // returned, and finished() does not follow. Otherwise finished() follows exactly once,
+    // later, unless the reading is stopped first. One file per reading.
+    PictureError start(const QString& path, const pictures::Screen& screen);
+    // Stops the reader at once; finished() does not follow.
+    void stop();
+    bool isRunning() const { return process_.ok(); }
+    // How the reader ended when the reading failed ("exit 3", "signal 9", "deadline", ...):
+    // for tests and logs, never for the learner.
+    QString diagnosis() const { return diagnosis_; }
+
+    // For tests only: the program to start instead of the reader beside the program, with
+    // arguments before the request's; an empty program restores the real reader.
+    static void useReaderForTesting(const QString& program, const QStringList& arguments = {});
+
+signals:
+    // The picture part, or why there is none.
+    void finished(const pictureloader::PictureLoad& result);
+
+private:
+    void readReply();
+    void readerEnded();
+    void fail(PictureError error, const QString& diagnosis);
+    void end(const PictureLoad& result);
+    void release();
+
+    ReaderProcess process_;
+    QSocketNotifier* ended_ = nullptr;
+    QSocketNotifier* replied_ = nullptr;
+    QTimer* deadline_ = nullptr;
+    int pipe_ = -1;
+    pictures::Screen screen_;
+    QByteArray header_;
+    qsizetype headerBytes_ = 0;
+    bool gotHeader_ = false;
+    bool atEnd_ = false;  // the reader closed its end of the pipe
+    bool started_ = false;
+    bool stopped_ = false;
+    QSizeF size_;
+    QRect part_;
+    QImage image_;
+    qsizetype received_ = 0;  // pixel bytes
+    QString diagnosis_;
+};
+
+}  // namespace pictureloader

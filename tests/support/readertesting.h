@@ -1,0 +1,95 @@
+#pragma once
+
+#include "pictureloader/picturereading.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+
+namespace auxiliary {
+class FormQuorBilder;
+}
+
+// Helpers for the tests of the picture reader: which reader runs, whether the window keeps
+// answering meanwhile, and what is left running after.
+namespace testsupport {
+
+// The longest the window may go without answering while a reader works, less the time a
+// loaded machine keeps it waiting for a processor (UiWatch). What the program does on its
+// thread meanwhile (starting the reader, about a millisecond; taking the reply and painting
+// it, a few more) stayed under 50 ms in every test here; the rest is room for the pauses of a
+// virtual machine, which its kernel cannot see (up to 110 ms measured on a loaded one).
+inline constexpr qint64 kLongestStallMs = 150;
+// The notice comes at the reader's deadline at the latest, give or take a loaded machine.
+inline constexpr int kNoticeWithinMs = pictureloader::PictureReading::kDeadlineMs + 1500;
+// What the program may keep of one reply (a part as large as the offscreen screen, 1.9 MiB)
+// with what Qt allocates around it; a picture decoded here would take hundreds.
+inline constexpr double kMaxGrowthMiB = 24;
+
+// The picture reader of this build, and the one that fails on request (fakereader.cpp).
+QString realPictureReader();
+QString fakePictureReader();
+
+// Another reader program while it lives; the real reader of this build again after.
+class ReaderForTest {
+public:
+    ReaderForTest(const QString& program, const QStringList& arguments = {});
+    ~ReaderForTest();
+    ReaderForTest(const ReaderForTest&) = delete;
+    ReaderForTest& operator=(const ReaderForTest&) = delete;
+};
+
+// Ticks every 10 ms on the user-interface thread while it lives: the longest time between two
+// ticks tells how long the window did not answer. A loaded machine keeps the thread waiting
+// for a processor now and then; that time, which the kernel counts for the thread, is told
+// apart, so that a bound on the rest holds on any machine.
+class UiWatch {
+public:
+    UiWatch();
+    // The longest time between two ticks, all of it.
+    qint64 longestGapMs() const { return longest_; }
+    // The same less the time the thread was waiting for a processor: what the program did.
+    qint64 longestStallMs() const { return longestStall_; }
+    QString report() const;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 lastWaitNs_ = 0;
+    qint64 longest_ = 0;
+    qint64 longestStall_ = 0;
+};
+
+// Paints window and what it holds now, so that the first paint of a window just shown, with
+// its thumbnails, is not counted as a stall of what follows.
+void settle(QWidget* window);
+
+// The processes this one started that still run (reaped or zombie ones are not counted).
+QList<qint64> runningChildren();
+// The resident memory of this process, in MiB.
+double residentMiB();
+
+class ScriptedDialogs;
+
+// What one own-picture command did: the button clicked, the input box answered with a path,
+// then everything until its notice.
+struct OwnPictureRun {
+    bool read = false;  // a reader was started, and it reported
+    pictureloader::PictureError error = pictureloader::PictureError::None;
+    QString diagnosis;     // the reading's, when it failed
+    qint64 noticeMs = -1;  // from the click to the notice; -1: none came
+    qint64 stallMs = 0;    // UiWatch's, over the same time
+    qint64 gapMs = 0;
+    double growthMiB = 0;  // of this process's resident memory
+    QString report() const;
+};
+// Waits at most waitMs for the notice. The window should have painted already (settle).
+OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs, const QString& path,
+                            int waitMs);
+
+}  // namespace testsupport
