@@ -62,8 +62,9 @@ bool windowManagerRunning()
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent), back_(sysColor(kAppWorkspace))
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frame turns the scroll bars on once it has shown.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void Workspace::scrollContentsBy(int dx, int dy)
@@ -341,6 +342,17 @@ bool MdiFrame::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         keyboardInput_ = false;
+        break;
+    case QEvent::Paint:
+        // At start the window shows at its restored size for a moment, until the window manager
+        // maximises it: scroll bars shown for the windows beyond, and hidden again only after
+        // the next paint, would make the picture be painted twice. They come after the first paint.
+        if (watched == area_->viewport() && area_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            QTimer::singleShot(0, this, [this] {
+                area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                bringIntoView(area_->activeSubWindow());
+            });
         break;
     case QEvent::Resize:
         // A smaller workspace (the window restored) keeps the active child in view; its scroll

@@ -89,6 +89,7 @@ private slots:
     void windowMenuFromKeyboard();
     void keyboardActivationRestoresMinimised();
     void workspaceScrollsWindowsPastStillPicture();
+    void pictureDrawnOnceWhileStartingMaximised();
 
 private:
     Child* show(const QString& name);
@@ -537,6 +538,27 @@ void TestMdi::workspaceScrollsWindowsPastStillPicture()
             QVERIFY(area->viewport()->rect().contains(sw->geometry()));
     }
     QCOMPARE(sw->pos(), before);
+}
+
+// The frame shows at its restored size for a moment before the window manager maximises it:
+// a window beyond that size must not make the picture be drawn twice on the way.
+void TestMdi::pictureDrawnOnceWhileStartingMaximised()
+{
+    ui::MdiFrame frame;
+    ui::Registry::instance().setFrame(&frame);
+    frame.setClientSizeTwips(4500, 3000);
+    auto picture = std::make_shared<CountingPicture>(QSizeF(60, 40));
+    frame.workspace()->setPicture(picture);
+    frame.showMaximized();
+    auto* c = static_cast<Child*>(ui::Registry::instance().Show(QStringLiteral("eins")));
+    c->moveTwips(6000, 4500);  // beyond the restored workspace, inside the maximised one
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTRY_COMPARE(frame.frameGeometry(), frame.screen()->availableGeometry());
+    QTest::qWait(300);  // long enough for a second paint; none comes
+    QCOMPARE(picture->renders, 1);
+    QVERIFY(!frame.workspace()->horizontalScrollBar()->isVisible());
+    QVERIFY(!frame.workspace()->verticalScrollBar()->isVisible());
+    ui::Registry::instance().setFrame(frame_.get());
 }
 
 QTEST_MAIN(TestMdi)
