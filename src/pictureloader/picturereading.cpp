@@ -10,10 +10,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace pictureloader {
 namespace {
+
+constexpr qsizetype kReadPerCall = 4 << 20;
 
 struct TestReader {
     QString program;
@@ -87,7 +90,8 @@ PictureError PictureReading::start(const QString& path, const pictures::Screen& 
     // The reader holds its own copies; the end of the reply comes when it is gone.
     ::close(fds[1]);
     replied_ = new QSocketNotifier(pipe_, QSocketNotifier::Read, this);
-    connect(replied_, &QSocketNotifier::activated, this, &PictureReading::readReply);
+    // A few milliseconds of copying at a time; the notifier calls again for the rest.
+    connect(replied_, &QSocketNotifier::activated, this, [this] { readReply(kReadPerCall); });
     deadline_ = new QTimer(this);
     deadline_->setSingleShot(true);
     deadline_->setTimerType(Qt::PreciseTimer);
@@ -108,9 +112,9 @@ void PictureReading::stop()
     release();
 }
 
-void PictureReading::readReply()
+void PictureReading::readReply(qsizetype budget)
 {
-    while (pipe_ >= 0) {
+    while (pipe_ >= 0 && budget > 0) {
         char extra;
         char* into = &extra;
         qsizetype room = 1;  // all that was asked for is here: one byte more is one too many
@@ -135,6 +139,7 @@ void PictureReading::readReply()
             replied_->setEnabled(false);
             return;
         }
+        budget -= n;
         if (gotHeader_) {
             received_ += n;
             continue;
@@ -161,7 +166,8 @@ void PictureReading::readReply()
 
 void PictureReading::readerEnded()
 {
-    readReply();  // what is still in the pipe
+    // What is still in the pipe: no more than its capacity, now that the reader is gone.
+    readReply(std::numeric_limits<qsizetype>::max());
     if (!process_.ok())
         return;
     // Something the reader started still holds the reply open: it goes too, while the group

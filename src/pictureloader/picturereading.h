@@ -46,7 +46,7 @@ signals:
     void finished(const pictureloader::PictureLoad& result);
 
 private:
-    void readReply();
+    void readReply(qsizetype budget);
     void readerEnded();
     void fail(PictureError error, const QString& diagnosis);
     void end(const PictureLoad& result);

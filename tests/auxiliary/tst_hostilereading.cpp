@@ -77,7 +77,7 @@ void TestHostileReading::readHostile()
     settle(program.main());
     const pictures::Picture before = program.main()->Picture();
 
-    const OwnPictureRun run = runOwnPicture(w, dialogs, path, kNoticeWithinMs);
+    const OwnPictureRun run = runOwnPictureAnswering(w, dialogs, path, kNoticeWithinMs);
     qInfo().noquote() << run.report();
     QVERIFY2(run.noticeMs >= 0, qPrintable(run.report()));
     QCOMPARE(dialogs.shown.size(), size_t(2));

@@ -246,13 +246,13 @@ struct Expected {
 
 // Reads path with the picture reader, as the background window does, for a screen as the
 // offscreen platform's.
-pictureloader::PictureLoad readWithReader(const QString& path)
+pictureloader::PictureLoad readWithReader(const QString& path, const pictures::Screen& screen = {{800, 600}, 1.0, 96.0})
 {
     pictureloader::PictureReading reading;
     std::optional<pictureloader::PictureLoad> result;
     QObject::connect(&reading, &pictureloader::PictureReading::finished,
                      [&](const pictureloader::PictureLoad& r) { result = r; });
-    if (const PictureError e = reading.start(path, {{800, 600}, 1.0, 96.0}); e != PictureError::None)
+    if (const PictureError e = reading.start(path, screen); e != PictureError::None)
         return {e, nullptr};
     if (!QTest::qWaitFor([&] { return result.has_value(); }, pictureloader::PictureReading::kDeadlineMs + 5000))
         return {PictureError::TimedOut, nullptr};
@@ -291,6 +291,7 @@ private slots:
     void shortPaletteDrawsSafely();
     void hostileDrawingsShowInTime_data();
     void hostileDrawingsShowInTime();
+    void largePartArrivesWhole();
 
 private:
     QTemporaryDir dir_;
@@ -380,17 +381,24 @@ void TestPictureLoader::goodFiles()
     // Through the window: the main window shows it, and the window answers meanwhile.
     program_ = std::make_unique<TestProgram>();
     ScriptedDialogs dialogs;
-    dialogs.inputs << file;
-    QDir::setCurrent(dir.path());
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     settle(program_->main());
-    UiWatch watch;
-    w->cmdEigenesBild_Click();
-    QDir::setCurrent(QDir::rootPath());
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kNoticeWithinMs);
-    QVERIFY2(watch.longestStallMs() < kLongestStallMs, qPrintable(watch.report()));
-    qInfo().noquote() << watch.report();
+    QString report;
+    const qint64 stall = leastStall(
+        [&](UiWatch& watch) {
+            dialogs.shown.clear();
+            dialogs.inputs << file;
+            QDir::setCurrent(dir.path());
+            watch.restart();
+            w->cmdEigenesBild_Click();
+            QDir::setCurrent(QDir::rootPath());
+            return QTest::qWaitFor([&] { return dialogs.shown.size() >= 2; }, kNoticeWithinMs);
+        },
+        &report);
+    qInfo().noquote() << report;
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QVERIFY2(stall < kLongestStallMs, qPrintable(report));
     QVERIFY(program_->main()->Picture());
     QCOMPARE(program_->main()->Picture()->logicalSize(96), size);
     img = rendered(program_->main()->Picture(), {200, 100});
@@ -457,7 +465,8 @@ void TestPictureLoader::badInputs()
     QElapsedTimer clock;
     clock.start();
     const auto loaded = readWithReader(path);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // A reader built with the sanitisers starts several times slower.
+    QVERIFY2(clock.elapsed() < (pictureloader::kSanitizedBuild ? 2000 : 1000), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.error, error);
     QVERIFY(!loaded.ok());
     QVERIFY(!loaded.picture);
@@ -636,4 +645,30 @@ void TestPictureLoader::hostileDrawingsShowInTime()
     }
     // About a second, with room for a busy machine and the sanitisers.
     QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+}
+
+// A large screen asks for a part of many megabytes, which comes through the pipe in many
+// pieces: every pixel stands where it belongs.
+void TestPictureLoader::largePartArrivesWhole()
+{
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256 + 16 * (y / 256)) % 256));
+    const QString file = QDir(dir_.path()).filePath(QStringLiteral("gross.png"));
+    QVERIFY(img.save(file));
+    const pictures::Screen screen {{2560, 1600}, 1.0, 96.0};
+    const auto loaded = readWithReader(file, screen);
+    QCOMPARE(loaded.error, PictureError::None);
+    QCOMPARE(loaded.picture->logicalSize(96), QSizeF(4000, 3000));
+    // Drawn where the workspace draws it on such a screen: the picture's middle.
+    const QRect part = pictures::screenPart(QSizeF(4000, 3000), screen.size);
+    QCOMPARE(part, QRect(720, 700, 2560, 1600));
+    QImage shown(screen.size, QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    QPainter painter(&shown);
+    loaded.picture->render(painter, QRectF(QPointF(-part.x(), -part.y()), QSizeF(4000, 3000)));
+    painter.end();
+    for (const QPoint& at : {QPoint(0, 0), QPoint(2559, 1599), QPoint(1280, 800), QPoint(1500, 77)})
+        QCOMPARE(shown.pixel(at), img.pixel(at + part.topLeft()));
 }

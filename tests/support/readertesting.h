@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class QWidget;
 
 namespace auxiliary {
@@ -22,8 +24,11 @@ namespace testsupport {
 // loaded machine keeps it waiting for a processor (UiWatch). What the program does on its
 // thread meanwhile (starting the reader, about a millisecond; taking the reply and painting
 // it, a few more) stayed under 50 ms in every test here; the rest is room for the pauses of a
-// virtual machine, which its kernel cannot see (up to 110 ms measured on a loaded one).
-inline constexpr qint64 kLongestStallMs = 150;
+// virtual machine, which its kernel cannot see (up to 110 ms measured on a loaded one, 173 ms
+// once in CI, which is why a stall counts only when it comes back: runOwnPictureAnswering,
+// leastStall). With the sanitisers, whose allocator hands freed memory back in batches on the
+// thread that frees next, up to 182 ms were measured on a loaded machine.
+inline constexpr qint64 kLongestStallMs = pictureloader::kSanitizedBuild ? 300 : 150;
 // The notice comes at the reader's deadline at the latest, give or take a loaded machine.
 inline constexpr int kNoticeWithinMs = pictureloader::PictureReading::kDeadlineMs + 1500;
 // What the program may keep of one reply (a part as large as the offscreen screen, 1.9 MiB)
@@ -50,6 +55,11 @@ public:
 class UiWatch {
 public:
     UiWatch();
+    // Counts from now on only.
+    void restart();
+    ~UiWatch();
+    UiWatch(const UiWatch&) = delete;
+    UiWatch& operator=(const UiWatch&) = delete;
     // The longest time between two ticks, all of it.
     qint64 longestGapMs() const { return longest_; }
     // The same less the time the thread was waiting for a processor: what the program did.
@@ -57,6 +67,7 @@ public:
     QString report() const;
 
 private:
+    int schedstat_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
@@ -86,10 +97,22 @@ struct OwnPictureRun {
     qint64 stallMs = 0;    // UiWatch's, over the same time
     qint64 gapMs = 0;
     double growthMiB = 0;  // of this process's resident memory
+    QString earlierStalls;  // of the runs before, when the window stalled in them
     QString report() const;
 };
 // Waits at most waitMs for the notice. The window should have painted already (settle).
 OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs, const QString& path,
                             int waitMs);
+
+// Runs the command again, up to tries times in all, while the window stalled longer than
+// kLongestStallMs: a pause of the machine seldom comes back at the same moment, a wait of the
+// program always does. Only the last run's boxes stay in dialogs.shown; its report names the
+// stalls before it.
+OwnPictureRun runOwnPictureAnswering(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs,
+                                     const QString& path, int waitMs, int tries = 3);
+
+// The same for any stretch of work watched by a UiWatch: run(watch) does it once and gives
+// true when it could be done again. Gives the last watch's longest stall.
+qint64 leastStall(const std::function<bool(UiWatch&)>& run, QString* report, int tries = 3);
 
 }  // namespace testsupport
