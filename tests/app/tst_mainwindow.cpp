@@ -33,7 +33,7 @@ public:
         app::start(*main_);
         main_->activateWindow();  // without a window manager nobody else does
         if (!QTest::qWaitForWindowActive(main_.get()))
-            qWarning("main window did not become active");
+            QTest::qFail("the main window did not become active", __FILE__, __LINE__);
     }
     ~StartedProgram()
     {

@@ -81,8 +81,12 @@ ui::Form* TestReactivation::open(const QString& name)
 {
     ui::Form* f = ui::Registry::instance().Show(name);
     program_->activate();
-    if (!QTest::qWaitFor([f] { return f && f->isAncestorOf(QApplication::focusWidget()); }))
-        qWarning("%s did not take the focus", qPrintable(name));
+    if (QTest::currentTestFailed())
+        return nullptr;
+    if (!QTest::qWaitFor([f] { return f && f->isAncestorOf(QApplication::focusWidget()); })) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 did not take the focus").arg(name)), __FILE__, __LINE__);
+        return nullptr;
+    }
     return f;
 }
 
