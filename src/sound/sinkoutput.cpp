@@ -22,7 +22,13 @@ QAudioFormat formatOf(const Pcm& pcm)
 }  // namespace
 
 SinkOutput::SinkOutput() = default;
-SinkOutput::~SinkOutput() = default;
+// Qt's sink runs the thread's events while it goes, a feed it queued for itself among them:
+// stopped first, that feed finds it stopped instead of a stream that is gone.
+SinkOutput::~SinkOutput()
+{
+    stop();
+    sink_.reset();
+}
 
 void SinkOutput::play(const Pcm& pcm)
 {
@@ -40,7 +46,7 @@ void SinkOutput::play(const Pcm& pcm)
     // A sink stopped and started again on new samples plays nothing at times: each sound has
     // a sink of its own.
     const QAudioFormat format = formatOf(sound);
-    sink_.reset();
+    sink_.reset();  // stopped above
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
     samples_ = std::make_unique<QBuffer>();

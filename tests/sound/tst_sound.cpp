@@ -328,6 +328,7 @@ private slots:
     void newestRequestWins();
     void hungOutputHoldsUpNobody();
     void withoutOutputSilence();
+    void outputGoesWhileTheSinkFeedsItself();
 
     // The real player.
     void onePlayerForTheProgram();
@@ -587,6 +588,40 @@ void TestSound::withoutOutputSilence()
     QTest::qWait(100);
     QCOMPARE(tries, 1);
     QCOMPARE(p.startedSource(), QUrl());
+}
+
+// Qt's sink feeds the server through calls it queues for itself, and runs the thread's events
+// while it goes. An output that goes with such a call queued (as at the end of the program, when
+// the sound thread's loop has ended) stops the sink first: the call finds it stopped instead of
+// feeding a stream that is gone, which ended the program.
+void TestSound::outputGoesWhileTheSinkFeedsItself()
+{
+    class GoAtFeed : public QObject {
+    public:
+        std::unique_ptr<sound::SinkOutput> output = std::make_unique<sound::SinkOutput>();
+        bool gone = false;
+
+    protected:
+        bool eventFilter(QObject* receiver, QEvent* event) override
+        {
+            if (gone || event->type() != QEvent::Timer || !receiver->inherits("QPlatformAudioSink"))
+                return false;
+            // The sink's feeding tick: one more feed queued, then the output goes.
+            gone = QMetaObject::invokeMethod(receiver, "userFeed", Qt::QueuedConnection);
+            output.reset();
+            return true;
+        }
+    };
+    GoAtFeed watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    sound::Pcm pcm {QByteArray(22050 * 2 * 2, '\x40'), 1, 22050};
+    watch.output->play(pcm);
+    const bool fed = QTest::qWaitFor([&] { return watch.gone; }, 3000);
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    if (!fed)
+        QSKIP("Qt's sink did not feed itself by a timer here");
+    QTest::qWait(100);  // the queued feed comes
+    QVERIFY(!watch.output);
 }
 
 void TestSound::onePlayerForTheProgram()

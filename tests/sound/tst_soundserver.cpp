@@ -107,6 +107,7 @@ private slots:
     void stoppedServerLeavesTheWindowAnswering();
     void programEnds_data();
     void programEnds();
+    void programEndsAsASoundStarts();
 
 private:
     // Plays the file once all is silent and returns where its sound starts in the recording:
@@ -368,6 +369,24 @@ void TestSoundServer::programEnds()
     QCOMPARE(child.process.exitCode(), 0);
     QVERIFY2(ending < 3000, qPrintable(QStringLiteral("%1 ms").arg(ending)));
     QVERIFY2(child.gap() >= 0 && child.gap() < kAnswersWithinMs, child.out.constData());
+}
+
+// The end of the program comes while the output is still filling the server's buffer, when Qt's
+// sink has more feeding queued for itself: the program still ends cleanly, every time.
+void TestSoundServer::programEndsAsASoundStarts()
+{
+    const QString loud = tempFile(QStringLiteral("loud.wav"), toneWave(22050, 1, 16, 2000));
+    for (int delayMs : {0, 5, 10, 15, 20, 25, 30, 35, 40, 50, 60, 80}) {
+        Child child;
+        QVERIFY(child.process.waitForStarted());
+        QVERIFY(child.send("play " + loud.toLocal8Bit()));
+        QTest::qWait(delayMs);
+        const qint64 ending = child.quit();
+        const QByteArray said = child.process.readAllStandardError();
+        QVERIFY2(ending >= 0, "the program did not end");
+        QVERIFY2(child.process.exitStatus() == QProcess::NormalExit && child.process.exitCode() == 0,
+                 qPrintable(QStringLiteral("ended %1 ms after the sound: %2").arg(delayMs).arg(QString::fromLocal8Bit(said))));
+    }
 }
 
 QTEST_MAIN(TestSoundServer)
