@@ -24,12 +24,6 @@ public:
     void mnuLektionenEin_Click();
     void mnuBilderHintergrund_Click();
 
-    // The background the background window writes.
-    void setPicture(pictures::Picture picture) { workspace()->setPicture(std::move(picture)); }
-    pictures::Picture Picture() const { return workspace()->picture(); }
-    void setBackColor(const QColor& c) { workspace()->setBackColor(c); }
-    QColor BackColor() const { return workspace()->backColor(); }
-
 signals:
     // The program is to end (after the farewell box has been closed).
     void quitRequested();

@@ -229,12 +229,12 @@ void FormQuorBilder::cmdEigenesBild_Click()
     ui::MdiFrame* frame = ui::Registry::instance().frame();
     if (path.isEmpty() || !frame) {
         if (frame)
-            frame->workspace()->setPicture(nullptr);
+            frame->setPicture(nullptr);
         ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
         return;
     }
     auto* reading = new pictureloader::PictureReading(this);
-    if (reading->start(path, frame->workspace()->pictureScreen()) != pictureloader::PictureError::None) {
+    if (reading->start(path, frame->pictureScreen()) != pictureloader::PictureError::None) {
         delete reading;  // a path to no picture file of ours: nothing to wait for
         ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
         return;
@@ -249,7 +249,7 @@ void FormQuorBilder::ownPictureRead(const pictureloader::PictureLoad& loaded)
     dropReading();
     if (loaded.ok()) {
         if (ui::MdiFrame* frame = ui::Registry::instance().frame())
-            frame->workspace()->setPicture(loaded.picture);
+            frame->setPicture(loaded.picture);
     }
     ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
 }
@@ -279,8 +279,8 @@ void FormQuorBilder::Command1_Click(int Index)
     endOwnPicture();
     ImageEnabledTrue();
     if (ui::MdiFrame* frame = ui::Registry::instance().frame()) {
-        frame->workspace()->setPicture(nullptr);
-        frame->workspace()->setBackColor(ui::ColorPresets(Index));
+        frame->setPicture(nullptr);
+        frame->setBackColor(ui::ColorPresets(Index));
     }
 }
 
@@ -311,7 +311,7 @@ void FormQuorBilder::choosePicture(int k)
     endOwnPicture();
     ImageEnabledTrue();
     if (ui::MdiFrame* frame = ui::Registry::instance().frame())
-        frame->workspace()->setPicture(Image1(k)->picture());
+        frame->setPicture(Image1(k)->picture());
     mnuBild(k)->setEnabled(false);
 }
 

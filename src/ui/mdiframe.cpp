@@ -194,6 +194,18 @@ QMenu* MdiFrame::addOwnMenu(const QString& title)
     return m;
 }
 
+void MdiFrame::activate(QMdiSubWindow* sw) { area_->setActiveSubWindow(sw); }
+
+void MdiFrame::setPicture(pictures::Picture picture) { area_->setPicture(std::move(picture)); }
+
+pictures::Picture MdiFrame::Picture() const { return area_->picture(); }
+
+void MdiFrame::setBackColor(const QColor& c) { area_->setBackColor(c); }
+
+QColor MdiFrame::BackColor() const { return area_->backColor(); }
+
+pictures::Screen MdiFrame::pictureScreen() const { return area_->pictureScreen(); }
+
 Form* MdiFrame::activeForm() const
 {
     QMdiSubWindow* sw = area_->activeSubWindow();

@@ -13,6 +13,7 @@ class QShortcut;
 namespace ui {
 
 class Form;
+struct MdiFrameTestAccess;
 
 // The workspace: paints the back colour everywhere and the picture once, at its own size, in
 // the middle of what shows; scroll bars reach the windows that lie beyond it.
@@ -60,8 +61,17 @@ public:
     MdiFrame();
     ~MdiFrame() override;
 
-    Workspace* workspace() const { return area_; }
     QMdiSubWindow* adopt(Form* form);
+    // Makes a child the active one, as a click on it would.
+    void activate(QMdiSubWindow* sw);
+
+    // The background: the back colour everywhere, the picture once in the middle of what shows.
+    void setPicture(pictures::Picture picture);
+    pictures::Picture Picture() const;
+    void setBackColor(const QColor& c);
+    QColor BackColor() const;
+    // The screen an outside picture is rendered for before it is set.
+    pictures::Screen pictureScreen() const;
 
     // The workspace's size when the window is restored, in twips (the menu bar comes on top).
     void setClientSizeTwips(int width, int height);
@@ -79,6 +89,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend struct MdiFrameTestAccess;
+    Workspace* workspace() const { return area_; }
+
     void updateMenus();
     void updateFrameKeys();
     void childActivated(QMdiSubWindow* sw);

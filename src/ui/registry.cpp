@@ -30,7 +30,7 @@ Form* Registry::Show(const QString& name)
     if (Form* open = find(name)) {
         if (QMdiSubWindow* sw = open->subWindow()) {
             sw->showNormal();
-            frame_->workspace()->setActiveSubWindow(sw);
+            frame_->activate(sw);
         }
         return open;
     }
@@ -46,7 +46,7 @@ Form* Registry::Show(const QString& name)
     QObject::connect(form, &Form::closing, form, [this](Form* f) { forget(f); });
     form->Form_Load();
     sw->show();
-    frame_->workspace()->setActiveSubWindow(sw);
+    frame_->activate(sw);
     form->focusFirst();
     return form;
 }

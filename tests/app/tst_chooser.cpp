@@ -100,7 +100,7 @@ void TestChooser::outOfRangeOnlyCloses()
 {
     chooser()->cmdLektion_Click(17);
     QVERIFY(!chooser());
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 0);
+    QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 0);
 }
 
 QTEST_MAIN(TestChooser)

@@ -50,7 +50,7 @@ private:
 
 bool scrollBarShown(const app::MDIQuorForm1* main)
 {
-    return main->workspace()->horizontalScrollBar()->isVisible() || main->workspace()->verticalScrollBar()->isVisible();
+    return testsupport::workspace(main)->horizontalScrollBar()->isVisible() || testsupport::workspace(main)->verticalScrollBar()->isVisible();
 }
 
 // Where a window stands in the workspace's contents, however far it is scrolled.
@@ -107,7 +107,7 @@ void TestMainWindow::startsMaximisedWithLessonOne()
     app::MDIQuorForm1* main = program_->main();
     app::start(*main);
     QVERIFY(main->windowState() & Qt::WindowMaximized);
-    QCOMPARE(main->workspace()->subWindowList().size(), 1);
+    QCOMPARE(testsupport::workspace(main)->subWindowList().size(), 1);
     QVERIFY(program_->lessonWindow(1));
     QCOMPARE(main->windowTitle(), QStringLiteral("QUORVEL"));
     QCOMPARE(main->BackColor(), ui::sysColor(ui::kAppWorkspace));
@@ -116,7 +116,7 @@ void TestMainWindow::startsMaximisedWithLessonOne()
     QVERIFY(main->Picture());
     const QSizeF inches = backgrounds::builtInPicture(6).sizeInInches();
     QCOMPARE(main->Picture()->logicalSize(96), inches * 96);
-    QCOMPARE(main->workspace()->pictureRect().size(), inches * main->workspace()->logicalDpiX());
+    QCOMPARE(testsupport::workspace(main)->pictureRect().size(), inches * testsupport::workspace(main)->logicalDpiX());
 }
 
 void TestMainWindow::ownMenus()
@@ -214,7 +214,7 @@ void TestMainWindow::lessonsItemOpensChooserOnly()
 {
     program_->main()->mnuLektionenEin->trigger();
     QVERIFY(program_->form(forms::frmQuorLektionen));
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
 }
 
 void TestMainWindow::pictureOnceOverColour()
@@ -224,13 +224,13 @@ void TestMainWindow::pictureOnceOverColour()
     img.fill(Qt::red);
     main->setBackColor(Qt::blue);
     main->setPicture(pictures::rasterPicture(img));
-    QWidget* vp = main->workspace()->viewport();
+    QWidget* vp = testsupport::workspace(main)->viewport();
     const QImage shot = vp->grab().toImage();
     const QPoint c = vp->rect().center();
     QCOMPARE(QColor(shot.pixel(c)), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(c + QPoint(40, 0))), QColor(Qt::blue));  // not tiled, not stretched
     QCOMPARE(QColor(shot.pixel(2, 2)), QColor(Qt::blue));
-    QCOMPARE(main->workspace()->pictureRect().size(), QSizeF(60, 40));
+    QCOMPARE(testsupport::workspace(main)->pictureRect().size(), QSizeF(60, 40));
     main->setPicture(nullptr);
     QCOMPARE(QColor(vp->grab().toImage().pixel(c)), QColor(Qt::blue));
 }
@@ -254,12 +254,12 @@ void TestMainWindow::firstPaintLooksLikeEveryLater()
     main.setPicture(auxiliary::builtInBackground(picture));
     if (screenSized)
         main.resize(main.screen()->size());
-    QWidget* vp = main.workspace()->viewport();
+    QWidget* vp = testsupport::workspace(main)->viewport();
     const QImage first = vp->grab().toImage();
     const QImage later = vp->grab().toImage();
     QVERIFY(!first.isNull());
     QCOMPARE(first.size(), later.size());
-    QVERIFY(first.pixelColor(main.workspace()->pictureRect().center().toPoint() * first.devicePixelRatio())
+    QVERIFY(first.pixelColor(testsupport::workspace(main)->pictureRect().center().toPoint() * first.devicePixelRatio())
             != main.BackColor());
     QVERIFY(first == later);
 }
@@ -292,9 +292,9 @@ void TestMainWindow::maximisedFillsScreenRestoredKeepsClientSize()
     main->showNormal();
     QTRY_VERIFY(!main->isMaximized());
     // 10305 x 7875 twips below the menu bar, which carries lesson 1's menus now.
-    QTRY_COMPARE(main->workspace()->size(), QSize(687, 525));
+    QTRY_COMPARE(testsupport::workspace(main.get())->size(), QSize(687, 525));
     QCOMPARE(main->currentMenus(), ui::Registry::instance().find(forms::Form_Lektion(1))->menus());
-    QCOMPARE(main->menuBar()->geometry().bottom() + 1, main->workspace()->geometry().top());
+    QCOMPARE(main->menuBar()->geometry().bottom() + 1, testsupport::workspace(main.get())->geometry().top());
 }
 
 void TestMainWindow::maximisedShowsNoScrollBars_data()
@@ -318,9 +318,9 @@ void TestMainWindow::maximisedShowsNoScrollBars()
     QVERIFY(f);
     QCoreApplication::processEvents();
     QVERIFY(!scrollBarShown(main.get()));
-    for (QMdiSubWindow* sw : main->workspace()->subWindowList()) {
+    for (QMdiSubWindow* sw : testsupport::workspace(main.get())->subWindowList()) {
         const auto* form = qobject_cast<ui::Form*>(sw->widget());
-        QVERIFY(main->workspace()->viewport()->rect().contains(sw->geometry()));
+        QVERIFY(testsupport::workspace(main.get())->viewport()->rect().contains(sw->geometry()));
         if (form->formName() != forms::FormQuorBilder)  // placed by the workspace
             QCOMPARE(sw->pos(), specPosition(form));
     }
@@ -334,7 +334,7 @@ void TestMainWindow::restoredScrollsToWhatTheKeysReach()
     StartedProgram main;
     QTRY_VERIFY(main->isMaximized());
     QTRY_VERIFY(!scrollBarShown(main.get()));
-    ui::Workspace* area = main->workspace();
+    ui::Workspace* area = testsupport::workspace(main.get());
     main->showNormal();
     QTRY_COMPARE(area->size(), QSize(687, 525));
     auto* lesson = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().find(forms::Form_Lektion(1)));

@@ -39,7 +39,7 @@ void TestRobustness::thousandRounds()
         program.main()->mnuBeenden->trigger();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(program.main()->workspace()->subWindowList().size(), 0);
+        QCOMPARE(testsupport::workspace(program.main())->subWindowList().size(), 0);
     }
     QCOMPARE(dialogs.shown.size(), size_t(2000));
 }

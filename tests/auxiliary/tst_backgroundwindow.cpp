@@ -209,7 +209,7 @@ void TestBackgroundWindow::windowAsOpened()
     QCOMPARE(f->backColor(), QApplication::palette().color(QPalette::Window));
     // Where the workspace puts a new window, not centred, and beside the lesson window.
     QCOMPARE(f->positionTwips(), QPointF());
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 2);
     QCOMPARE(program_->lessonWindow(2), lesson_);
     QCOMPARE(lesson_->caption(), caption);
 
@@ -456,7 +456,7 @@ void TestBackgroundWindow::choices()
     script.afterEachStep([&]() -> QString {
         // A modal box would leave the window inactive; the learner's next key goes to it again.
         program_->main()->activateWindow();
-        program_->main()->workspace()->setActiveSubWindow(f->subWindow());
+        program_->main()->activate(f->subWindow());
         f->Command1(0)->setFocus();
         return {};
     });
@@ -534,7 +534,7 @@ void TestBackgroundWindow::close()
 
     QTRY_VERIFY(gone.isNull());
     QVERIFY(!window());
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->lessonWindow(2), lesson_);
     QCOMPARE(lesson_->Text1(1)->text(), QStringLiteral("x"));
     QCOMPARE(shown(), QStringLiteral("Bild 17"));
@@ -577,7 +577,7 @@ void TestBackgroundWindow::openers()
         QCOMPARE(menu, program_->main()->mnuHintergrund);
         QTest::keyClick(menu, Qt::Key_G);
         QVERIFY(window());
-        QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+        QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
         QTRY_COMPARE(focused(), window()->Command1(0));
         return;
     }
@@ -597,14 +597,14 @@ void TestBackgroundWindow::openers()
     QVERIFY(f);
     if (from == QLatin1String("again")) {
         ACT(actions(f), QStringLiteral("Ctrl+D"));
-        program_->main()->workspace()->setActiveSubWindow(lesson_->subWindow());
+        program_->main()->activate(lesson_->subWindow());
         QTRY_COMPARE(program_->main()->activeForm(), lesson_);
         lesson_->Text1(0)->setFocus();
         QCOMPARE(openFromLesson(), f);
         QVERIFY(!f->mnuBild(4)->isEnabled());
         QCOMPARE(shown(), QStringLiteral("Bild 4"));
     }
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 2);
     QCOMPARE(program_->main()->activeForm(), f);
     QVERIFY(lesson_->subWindow()->isVisible());
 }

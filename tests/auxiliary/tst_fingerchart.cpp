@@ -386,7 +386,7 @@ void TestFingerChart::close()
     ACT(chartActions(f), script);
     QTRY_VERIFY(!chart());
     QTRY_VERIFY(gone.isNull());
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->lessonWindow(2), lesson_);
     QCOMPARE(lesson_->caption(), lessonCaption);
     QCOMPARE(lesson_->lblFehler->caption(), errors);
@@ -421,14 +421,14 @@ void TestFingerChart::showWhileOpenKeepsViewReopenStartsAfresh()
     QVERIFY(f);
     CHECKED(pressKey(Qt::Key_F2));
     // Back to the lesson window; its F3 only brings the chart forward.
-    program_->main()->workspace()->setActiveSubWindow(lesson_->subWindow());
+    program_->main()->activate(lesson_->subWindow());
     QTRY_COMPARE(program_->main()->activeForm(), lesson_);
     QCOMPARE(program_->main()->currentMenus(), lesson_->menus());
     lesson_->Text1(0)->setFocus();
     QCOMPARE(openChart(), f);
     QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
     QVERIFY(!f->cmdFingersatz->isEnabled());
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 2);
 
     CHECKED(pressKey(Qt::Key_F3));
     QTRY_VERIFY(!chart());
@@ -460,7 +460,7 @@ void TestFingerChart::besideLessonWithoutChangingIt()
     QVERIFY(f);
     QCOMPARE(program_->lessonWindow(2), lesson_);
     QVERIFY(lesson_->subWindow()->isVisible());
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 2);
     QCOMPARE(program_->main()->currentMenus(), f->menus());
     // F1 and F2 belong to the chart now, not to the lesson window's help and key meanings.
     CHECKED(pressKey(Qt::Key_F1));
@@ -487,7 +487,7 @@ void TestFingerChart::besideLessonWithoutChangingIt()
     QTRY_COMPARE(focused(), other->Text1(0));
     QCOMPARE(openChart(), f);
     QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
-    QCOMPARE(program_->main()->workspace()->subWindowList().size(), 2);
+    QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 2);
 }
 
 void TestFingerChart::lessonNineOpensWithCtrlF3()

@@ -252,7 +252,7 @@ void TestHelp::opensFromLessonWindow()
     frmQuorHilfe* h = openFromLesson(lesson);
     QVERIFY(h);
     QVERIFY(!program_->lessonWindow(lesson));
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->main()->activeForm(), h);
     QCOMPARE(program_->main()->currentMenus(), h->menus());
     QCOMPARE(focused(), h->txtHilfe);

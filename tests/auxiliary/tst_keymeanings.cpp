@@ -320,7 +320,7 @@ void TestKeyMeanings::opensFromLessonWindow()
     QVERIFY(k);
     QVERIFY(!program_->lessonWindow(lesson));
     QTRY_VERIFY(old.isNull());
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->main()->activeForm(), k);
     QCOMPARE(program_->main()->currentMenus(), k->menus());
     QCOMPARE(stateOf(k), fresh());

@@ -641,7 +641,7 @@ void TestPictureLoader::hostileDrawingsShowInTime()
     QVERIFY(program_->main()->Picture());
     for (const QSize& size : {QSize(48, 32), QSize(640, 480), QSize(1000, 700)}) {
         program_->main()->resize(size);
-        QVERIFY(!program_->main()->workspace()->viewport()->grab().isNull());
+        QVERIFY(!testsupport::workspace(program_->main())->viewport()->grab().isNull());
     }
     // About a second, with room for a busy machine and the sanitisers.
     QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));

@@ -140,7 +140,7 @@ void TestTextWindows::closeLeadsToChooser()
     QTRY_VERIFY(old.isNull());
     auto* chooser = qobject_cast<app::frmQuorLektionen*>(program_->form(kChooser));
     QVERIFY(chooser);
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), 1);
+    QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->main()->activeForm(), chooser);
     QCOMPARE(program_->main()->currentMenus(), chooser->menus());
     QTRY_COMPARE(focused(), chooser->cmdLektion(1));
@@ -180,7 +180,7 @@ void TestTextWindows::titleBarCloseShowsNothing()
     QVERIFY(!program_->form(window));
     QTRY_VERIFY(old.isNull());
     QVERIFY(!program_->form(kChooser));
-    QTRY_COMPARE(program_->main()->workspace()->subWindowList().size(), lesson2Open ? 1 : 0);
+    QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), lesson2Open ? 1 : 0);
     if (lesson2Open)
         QTRY_COMPARE(program_->main()->currentMenus(), program_->lessonWindow(2)->menus());
     else

@@ -374,7 +374,7 @@ void TestLessonFrame::startOpensLessonOne()
     app::MDIQuorForm1* main = program_->main();
     QCOMPARE(main->windowTitle(), QStringLiteral("QUORVEL"));
     QCOMPARE(main->BackColor(), ui::sysColor(ui::kAppWorkspace));
-    QCOMPARE(main->workspace()->subWindowList().size(), 1);
+    QCOMPARE(testsupport::workspace(main)->subWindowList().size(), 1);
     LessonWindow* w = program_->lessonWindow(1);
     QVERIFY(w);
     QCOMPARE(main->activeForm(), w);

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "checked.h"
+#include "frameaccess.h"
 #include "installed.h"
 #include "lesson/lessonwindow.h"
 #include "ui/dialogs.h"

@@ -1,4 +1,5 @@
 // The main window and its children: registry, menus in the bar, shortcuts, frame keys.
+#include "frameaccess.h"
 #include "ui/form.h"
 #include "ui/mdiframe.h"
 #include "ui/registry.h"
@@ -164,7 +165,7 @@ void TestMdi::shortcutsReachActiveChildOnly()
     Child* a = show(QStringLiteral("eins"));
     Child* b = show(QStringLiteral("zwei"));
     Child* c = show(QStringLiteral("drei"));
-    frame_->workspace()->setActiveSubWindow(b->subWindow());
+    frame_->activate(b->subWindow());
     QTRY_COMPARE(frame_->activeForm(), b);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QCOMPARE(a->fired.size() + c->fired.size(), 0);
@@ -321,7 +322,7 @@ void TestMdi::workspaceShowsPartOfPictureWhileResized_data()
 void TestMdi::workspaceShowsPartOfPictureWhileResized()
 {
     QFETCH(QSizeF, size);
-    ui::Workspace* area = frame_->workspace();
+    ui::Workspace* area = testsupport::workspace(*frame_);
     const QRect part = pictures::screenPart(size, QSize(1000, 700));
     const qreal dpr = area->devicePixelRatioF();
     QImage image(pictures::devicePixels(part.size(), dpr), QImage::Format_ARGB32_Premultiplied);
@@ -343,7 +344,7 @@ void TestMdi::workspaceShowsPartOfPictureWhileResized()
 void TestMdi::workspaceDrawsPictureStraightIntoWindow()
 {
     auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100));
-    ui::Workspace* area = frame_->workspace();
+    ui::Workspace* area = testsupport::workspace(*frame_);
     area->setPicture(picture);
     for (const QSize& s : {QSize(1000, 700), QSize(600, 400)}) {
         frame_->resize(s);
@@ -362,8 +363,8 @@ void TestMdi::pictureBeforeShowRenderedBesideForFirstPaint()
     ui::MdiFrame frame;
     frame.resize(600, 400);
     auto picture = std::make_shared<CountingPicture>(QSizeF(200, 100));
-    frame.workspace()->setPicture(picture);
-    QWidget* vp = frame.workspace()->viewport();
+    frame.setPicture(picture);
+    QWidget* vp = testsupport::workspace(frame)->viewport();
     const QImage first = vp->grab().toImage();
     QCOMPARE(picture->renders, 1);
     QCOMPARE(picture->offThread, 1);
@@ -371,7 +372,7 @@ void TestMdi::pictureBeforeShowRenderedBesideForFirstPaint()
     QCOMPARE(picture->renders, 2);
     QCOMPARE(picture->offThread, 1);
     QCOMPARE(first, later);
-    QCOMPARE(first.pixelColor(frame.workspace()->pictureRect().center().toPoint() * first.devicePixelRatio()),
+    QCOMPARE(first.pixelColor(testsupport::workspace(frame)->pictureRect().center().toPoint() * first.devicePixelRatio()),
              QColor(Qt::red));
 }
 
@@ -443,7 +444,7 @@ void TestMdi::windowMenuFromKeyboard()
     if (minimised)
         sw->showMinimized();
     QTRY_COMPARE(sw->isMinimized(), minimised);
-    frame_->workspace()->setActiveSubWindow(sw);
+    frame_->activate(sw);
     QTRY_COMPARE(frame_->activeForm(), b);
     const QPoint start = sw->pos();
 
@@ -476,7 +477,7 @@ void TestMdi::keyboardActivationRestoresMinimised()
     Child* b = show(QStringLiteral("zwei"));
     a->subWindow()->showMinimized();
     QTRY_VERIFY(a->subWindow()->isMinimized());
-    frame_->workspace()->setActiveSubWindow(b->subWindow());
+    frame_->activate(b->subWindow());
     QTRY_COMPARE(frame_->activeForm(), b);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(frame_->activeForm(), a);
@@ -491,7 +492,7 @@ void TestMdi::keyboardActivationRestoresMinimised()
 // picture, and leaves no copy of it behind.
 void TestMdi::workspaceScrollsWindowsPastStillPicture()
 {
-    ui::Workspace* area = frame_->workspace();
+    ui::Workspace* area = testsupport::workspace(*frame_);
     area->setBackColor(Qt::blue);
     area->setPicture(std::make_shared<CountingPicture>(QSizeF(60, 40)));
     frame_->resize(600, 400);
@@ -548,7 +549,7 @@ void TestMdi::pictureDrawnOnceWhileStartingMaximised()
     ui::Registry::instance().setFrame(&frame);
     frame.setClientSizeTwips(4500, 3000);
     auto picture = std::make_shared<CountingPicture>(QSizeF(60, 40));
-    frame.workspace()->setPicture(picture);
+    frame.setPicture(picture);
     frame.showMaximized();
     auto* c = static_cast<Child*>(ui::Registry::instance().Show(QStringLiteral("eins")));
     c->moveTwips(6000, 4500);  // beyond the restored workspace, inside the maximised one
@@ -556,8 +557,8 @@ void TestMdi::pictureDrawnOnceWhileStartingMaximised()
     QTRY_COMPARE(frame.frameGeometry(), frame.screen()->availableGeometry());
     QTest::qWait(300);  // long enough for a second paint; none comes
     QCOMPARE(picture->renders, 1);
-    QVERIFY(!frame.workspace()->horizontalScrollBar()->isVisible());
-    QVERIFY(!frame.workspace()->verticalScrollBar()->isVisible());
+    QVERIFY(!testsupport::workspace(frame)->horizontalScrollBar()->isVisible());
+    QVERIFY(!testsupport::workspace(frame)->verticalScrollBar()->isVisible());
     ui::Registry::instance().setFrame(frame_.get());
 }
 
