@@ -5,6 +5,8 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace sound {
 
@@ -17,6 +19,16 @@ QAudioFormat formatOf(const Pcm& pcm)
     format.setChannelCount(pcm.channels);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
+}
+
+// Qt's sound backend tears its server connection down at exit while the backend's own thread
+// may still dispatch what the server sent, and libpulse then aborts. By then the program has
+// nothing left to do: once the backend is up, the end of the program skips that tear-down and
+// keeps its exit status. Registered after the backend's own clean-up, so it runs before it.
+void endBeforeBackendTearDown(int status, void*)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace
@@ -53,6 +65,8 @@ void SinkOutput::play(const Pcm& pcm)
     samples_->setData(sound.samples);
     samples_->open(QIODevice::ReadOnly);
     sink_->start(samples_.get());
+    static const bool registered = on_exit(endBeforeBackendTearDown, nullptr) == 0;
+    Q_UNUSED(registered);
 }
 
 void SinkOutput::stop()
