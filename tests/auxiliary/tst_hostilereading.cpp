@@ -75,9 +75,9 @@ void TestHostileReading::readHostile()
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     settle(program.main());
-    const pictures::Picture before = program.main()->Picture();
-
-    const OwnPictureRun run = runOwnPictureAnswering(w, dialogs, path, kNoticeWithinMs);
+    pictures::Picture before;
+    const OwnPictureRun run = runOwnPictureAnswering(w, dialogs, path, kNoticeWithinMs,
+                                                     [&] { before = program.main()->Picture(); });
     qInfo().noquote() << run.report();
     QVERIFY2(run.noticeMs >= 0, qPrintable(run.report()));
     QCOMPARE(dialogs.shown.size(), size_t(2));

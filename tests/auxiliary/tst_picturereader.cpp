@@ -128,10 +128,10 @@ void TestPictureReader::failingReaders()
     ReaderForTest fake(mode.isEmpty() ? dir_.filePath(QStringLiteral("nirgends")) : fakePictureReader(), {mode});
     auxiliary::FormQuorBilder* w = openWindow();
     QVERIFY(w);
-    const pictures::Picture before = program_->main()->Picture();
+    pictures::Picture before;
+    const OwnPictureRun run = runOwnPictureAnswering(w, *dialogs_, png_, kNoticeWithinMs,
+                                                     [&] { before = program_->main()->Picture(); });
     QVERIFY(before);
-
-    const OwnPictureRun run = runOwnPictureAnswering(w, *dialogs_, png_, kNoticeWithinMs);
     qInfo().noquote() << run.report();
     QVERIFY2(run.noticeMs >= 0, qPrintable(run.report()));
     QCOMPARE(dialogs_->shown.size(), size_t(2));

@@ -150,11 +150,14 @@ OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& 
 }
 
 OwnPictureRun runOwnPictureAnswering(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs,
-                                     const QString& path, int waitMs, int tries)
+                                     const QString& path, int waitMs, const std::function<void()>& beforeRun,
+                                     int tries)
 {
     const size_t before = dialogs.shown.size();
     QStringList stalls;
     for (;;) {
+        if (beforeRun)
+            beforeRun();
         OwnPictureRun run = runOwnPicture(window, dialogs, path, waitMs);
         if (run.stallMs < kLongestStallMs || run.noticeMs < 0 || --tries <= 0) {
             run.earlierStalls = stalls.join(QStringLiteral(", "));

@@ -107,9 +107,11 @@ OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& 
 // Runs the command again, up to tries times in all, while the window stalled longer than
 // kLongestStallMs: a pause of the machine seldom comes back at the same moment, a wait of the
 // program always does. Only the last run's boxes stay in dialogs.shown; its report names the
-// stalls before it.
+// stalls before it. beforeRun, when given, comes before each run (to take what the last run
+// must be compared with, as an earlier run may have shown the picture already).
 OwnPictureRun runOwnPictureAnswering(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs,
-                                     const QString& path, int waitMs, int tries = 3);
+                                     const QString& path, int waitMs,
+                                     const std::function<void()>& beforeRun = {}, int tries = 3);
 
 // The same for any stretch of work watched by a UiWatch: run(watch) does it once and gives
 // true when it could be done again. Gives the last watch's longest stall.
