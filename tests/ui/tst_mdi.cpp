@@ -547,6 +547,8 @@ void TestMdi::pictureDrawnOnceWhileStartingMaximised()
 {
     ui::MdiFrame frame;
     ui::Registry::instance().setFrame(&frame);
+    // The other tests' frame comes back also after a failed check, before this one goes.
+    const auto back = qScopeGuard([this] { ui::Registry::instance().setFrame(frame_.get()); });
     frame.setClientSizeTwips(4500, 3000);
     auto picture = std::make_shared<CountingPicture>(QSizeF(60, 40));
     frame.setPicture(picture);
@@ -559,7 +561,6 @@ void TestMdi::pictureDrawnOnceWhileStartingMaximised()
     QCOMPARE(picture->renders, 1);
     QVERIFY(!testsupport::workspace(frame)->horizontalScrollBar()->isVisible());
     QVERIFY(!testsupport::workspace(frame)->verticalScrollBar()->isVisible());
-    ui::Registry::instance().setFrame(frame_.get());
 }
 
 QTEST_MAIN(TestMdi)
