@@ -213,9 +213,9 @@ void FormQuorBilder::createMenus()
         mnuBild.set(k, ui::addItem(mnuHintergrund, QStringLiteral("Bild %1").arg(k),
                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + k - 1)),
                                    [this, k] { mnuBild_Click(k); }));
-    mnuBild.set(27, mnuHintergrund->addSeparator());
-    mnuBild.set(28,
-                ui::addItem(mnuHintergrund, QStringLiteral("&Schliessen"), Qt::Key_F3, [this] { mnuBild_Click(28); }));
+    mnuBild.set(kMenuSeparator, mnuHintergrund->addSeparator());
+    mnuBild.set(kMenuClose, ui::addItem(mnuHintergrund, QStringLiteral("&Schliessen"), Qt::Key_F3,
+                                        [this] { mnuBild_Click(kMenuClose); }));
 }
 
 // Asks for a path and shows that picture file in the main window. Whatever happens, the same
@@ -294,7 +294,7 @@ void FormQuorBilder::Image1_Click(int Index) { choosePicture(Index); }
 
 void FormQuorBilder::mnuBild_Click(int Index)
 {
-    if (Index == 28)
+    if (Index == kMenuClose)
         Unload();
     else if (Index >= 1 && Index <= kPictures)
         choosePicture(Index);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "backgrounds/backgrounds.h"
+#include "pictures/picture.h"
+#include "ui/colorpresets.h"
 #include "ui/controlarray.h"
 #include "ui/form.h"
-#include "pictures/picture.h"
 
 #include <QPixmap>
 
@@ -54,8 +56,11 @@ private:
 class FormQuorBilder : public ui::Form {
     Q_OBJECT
 public:
-    static constexpr int kPictures = 26;
-    static constexpr int kColours = 20;
+    static constexpr int kPictures = backgrounds::kBuiltInCount;
+    static constexpr int kColours = ui::kColorPresetCount;
+    // The menu: the pictures 1 to kPictures, then these two.
+    static constexpr int kMenuSeparator = kPictures + 1;
+    static constexpr int kMenuClose = kPictures + 2;
 
     FormQuorBilder();
     ~FormQuorBilder() override;
@@ -77,7 +82,7 @@ public:
     QFrame* Line1 = nullptr;
 
     QMenu* mnuHintergrund = nullptr;
-    ui::ControlArray<QAction> mnuBild{1, 28};  // 1..26 the pictures, 27 a separator, 28 close
+    ui::ControlArray<QAction> mnuBild{1, kMenuClose};
 
     // Handlers, in their declared order.
     void cmdEigenesBild_Click();  // the learner's own picture file

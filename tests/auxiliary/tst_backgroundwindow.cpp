@@ -170,7 +170,7 @@ ActionScript TestBackgroundWindow::actions(FormQuorBilder* f)
         script.name(QStringLiteral("Bild %1").arg(k), f->Image1(k), f->mnuBild(k));
     for (int i = 0; i < 20; ++i)
         script.name(QStringLiteral("Farbe %1").arg(i), f->Command1(i));
-    script.name(QStringLiteral("Schliessen"), f->cmdSchliessen, f->mnuBild(28))
+    script.name(QStringLiteral("Schliessen"), f->cmdSchliessen, f->mnuBild(FormQuorBilder::kMenuClose))
         .name(QStringLiteral("Menu"), f->mnuHintergrund);
     script.define(QStringLiteral("own"), [this, f](const QString& how) -> QString {
         if (!how.isEmpty() && how != QLatin1String("missing") && how != QLatin1String("cancel"))
@@ -221,8 +221,8 @@ void TestBackgroundWindow::windowAsOpened()
         menu << QStringLiteral("  Bild %1 [Ctrl+%2]").arg(k).arg(QChar(u'A' + k - 1));
     menu << QStringLiteral("  -") << QStringLiteral("  &Schliessen [F3]");
     QCOMPARE(menuLayout(*f), menu);
-    QVERIFY(f->mnuBild(27)->isSeparator());
-    QCOMPARE(f->mnuBild(28)->text(), QStringLiteral("&Schliessen"));
+    QVERIFY(f->mnuBild(FormQuorBilder::kMenuSeparator)->isSeparator());
+    QCOMPARE(f->mnuBild(FormQuorBilder::kMenuClose)->text(), QStringLiteral("&Schliessen"));
     // Opening changes nothing in the main window.
     QCOMPARE(shown(), QStringLiteral("Bild 6"));
 }
@@ -329,7 +329,7 @@ void TestBackgroundWindow::pictureShortcuts()
     QCOMPARE(program_->main()->BackColor(), QColor(1, 2, 3));
     for (int j = 1; j <= 26; ++j)
         QCOMPARE(f->mnuBild(j)->isEnabled(), j != k);
-    QVERIFY(f->mnuBild(28)->isEnabled());
+    QVERIFY(f->mnuBild(FormQuorBilder::kMenuClose)->isEnabled());
     QCOMPARE(program_->form(kWindow), f);
     QCOMPARE(focused(), f->Command1(0));
 }

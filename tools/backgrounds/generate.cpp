@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         err << "cannot create " << dir.path() << "\n";
         return 1;
     }
-    for (int k = 1; k <= backgrounds::kPictures; ++k) {
+    for (int k = 1; k <= backgrounds::kBuiltInCount; ++k) {
         const QByteArray data = backgrounds::drawPicture(k);
         const QString name = dir.filePath(QStringLiteral("bg%1.wmf").arg(k, 2, 10, QChar('0')));
         QFile f(name);

@@ -4,7 +4,7 @@ namespace backgrounds {
 
 PictureFormat pictureFormat(int k)
 {
-    static const PictureFormat formats[kPictures] = {
+    static const PictureFormat formats[kBuiltInCount] = {
         {11011, 7385, 600}, {11017, 7328, 600}, {11007, 7266, 600}, {10998, 7360, 600},
         {11007, 7319, 600}, {10998, 7328, 600}, {1590, 1442, 600},  {1609, 1017, 600},
         {1359, 1363, 600},  {1501, 1329, 600},  {1492, 1337, 600},  {1517, 1323, 600},
@@ -12,7 +12,7 @@ PictureFormat pictureFormat(int k)
         {2022, 1934, 600},  {11007, 7267, 600}, {10998, 7328, 600}, {11003, 7328, 600},
         {11017, 7328, 600}, {11001, 7360, 600}, {3345, 1262, 600},  {4011, 1347, 600},
         {14383, 10755, 150}, {11590, 10901, 150}};
-    return k >= 1 && k <= kPictures ? formats[k - 1] : PictureFormat{0, 0, 0};
+    return k >= 1 && k <= kBuiltInCount ? formats[k - 1] : PictureFormat{0, 0, 0};
 }
 
 QByteArray drawPicture(int k)

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "backgrounds/backgrounds.h"
 #include "canvas.h"
 
 #include <QByteArray>
 
 namespace backgrounds {
-
-inline constexpr int kPictures = 26;
 
 struct PictureFormat {
     int width;   // bounding box, in the picture's units
