@@ -116,9 +116,12 @@ TickMonitor::TickMonitor()
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         const qint64 now = clock_.elapsed();
-        longest_ = std::max(longest_, now - last_);
+        const qint64 wait = waited_.ms();
+        longest_ = std::max(longest_, now - last_ - (wait - lastWait_));
         last_ = now;
+        lastWait_ = wait;
     });
+    lastWait_ = waited_.ms();
     clock_.start();
     timer_.start();
     watchdog_ = std::thread([this] {
@@ -143,12 +146,13 @@ TickMonitor::~TickMonitor()
 
 qint64 TickMonitor::longestGap() const
 {
-    return std::max(longest_, clock_.elapsed() - last_);
+    return std::max(longest_, clock_.elapsed() - last_ - (waited_.ms() - lastWait_));
 }
 
 void TickMonitor::reset()
 {
     last_ = clock_.elapsed();
+    lastWait_ = waited_.ms();
     longest_ = 0;
 }
 

@@ -2,6 +2,8 @@
 // user-interface thread is held up meanwhile.
 #pragma once
 
+#include "runqueuewait.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -60,8 +62,9 @@ private:
     QByteArray samples_;
 };
 
-// Ticks every 10 ms on the thread that makes it, and keeps the longest time between two ticks:
-// how long that thread's event loop was held up. A thread that is held up for ever never comes
+// Ticks every 10 ms on the thread that makes it, and keeps the longest time between two ticks,
+// less what the thread spent waiting for a processor on a loaded machine: how long the program
+// held that thread's event loop up. A thread that is held up for ever never comes
 // back to fail a check: past kGiveUpMs without a tick a watchdog ends the test program.
 class TickMonitor : public QObject {
 public:
@@ -75,7 +78,9 @@ public:
 private:
     QTimer timer_;
     QElapsedTimer clock_;
+    testsupport::RunQueueWait waited_;
     std::atomic<qint64> last_ = 0;
+    qint64 lastWait_ = 0;
     qint64 longest_ = 0;
     std::mutex mutex_;
     std::condition_variable done_;

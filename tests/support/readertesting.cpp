@@ -12,9 +12,6 @@
 #include <QFile>
 #include <QWidget>
 
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -29,34 +26,19 @@ ReaderForTest::ReaderForTest(const QString& program, const QStringList& argument
 
 ReaderForTest::~ReaderForTest() { pictureloader::PictureReading::useReaderForTesting(realPictureReader()); }
 
-namespace {
 
-// The time the thread that opened schedstat has spent runnable but waiting for a processor, in
-// nanoseconds. Read without allocating, so that the watch itself costs the thread nothing.
-qint64 runQueueWaitNs(int schedstat)
-{
-    char text[128] = {};
-    const ssize_t n = ::pread(schedstat, text, sizeof text - 1, 0);
-    if (n <= 0)
-        return 0;
-    const char* second = std::strchr(text, ' ');
-    return second ? std::strtoll(second + 1, nullptr, 10) : 0;
-}
-
-}  // namespace
-
-UiWatch::UiWatch() : schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+UiWatch::UiWatch()
 {
     clock_.start();
-    lastWaitNs_ = runQueueWaitNs(schedstat_);
+    lastWaitMs_ = waited_.ms();
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         const qint64 now = clock_.elapsed();
-        const qint64 wait = runQueueWaitNs(schedstat_);
+        const qint64 wait = waited_.ms();
         longest_ = qMax(longest_, now - last_);
-        longestStall_ = qMax(longestStall_, now - last_ - (wait - lastWaitNs_) / 1000000);
+        longestStall_ = qMax(longestStall_, now - last_ - (wait - lastWaitMs_));
         last_ = now;
-        lastWaitNs_ = wait;
+        lastWaitMs_ = wait;
     });
     timer_.start(10);
 }
@@ -65,15 +47,9 @@ void UiWatch::restart()
 {
     clock_.restart();
     last_ = 0;
-    lastWaitNs_ = runQueueWaitNs(schedstat_);
+    lastWaitMs_ = waited_.ms();
     longest_ = 0;
     longestStall_ = 0;
-}
-
-UiWatch::~UiWatch()
-{
-    if (schedstat_ >= 0)
-        ::close(schedstat_);
 }
 
 QString UiWatch::report() const

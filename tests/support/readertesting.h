@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictureloader/picturereading.h"
+#include "runqueuewait.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -57,9 +58,6 @@ public:
     UiWatch();
     // Counts from now on only.
     void restart();
-    ~UiWatch();
-    UiWatch(const UiWatch&) = delete;
-    UiWatch& operator=(const UiWatch&) = delete;
     // The longest time between two ticks, all of it.
     qint64 longestGapMs() const { return longest_; }
     // The same less the time the thread was waiting for a processor: what the program did.
@@ -67,11 +65,11 @@ public:
     QString report() const;
 
 private:
-    int schedstat_;
+    RunQueueWait waited_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
-    qint64 lastWaitNs_ = 0;
+    qint64 lastWaitMs_ = 0;
     qint64 longest_ = 0;
     qint64 longestStall_ = 0;
 };
