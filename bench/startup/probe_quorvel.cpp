@@ -47,6 +47,6 @@ int main(int argc, char* argv[])
     app::start(*main);
     main->activateWindow();
     auto* lesson1 = qobject_cast<lesson::LessonWindow*>(ui::Registry::instance().find(forms::Form_Lektion(1)));
-    startprobe::reportWhenFocused(application, lesson1->Text1(0), longUse);
+    startprobe::reportWhenFocused(application, lesson1->Text1(0)->widget(), longUse);
     return QApplication::exec();
 }

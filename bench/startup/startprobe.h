@@ -28,7 +28,7 @@ inline long residentKb()
     return 0;
 }
 
-inline void reportWhenFocused(QApplication& app, const QLineEdit* first,
+inline void reportWhenFocused(QApplication& app, const QWidget* first,
                               const std::function<void()>& longUse = {})
 {
     const QString mode = QApplication::arguments().value(1);

@@ -92,7 +92,7 @@ void BenchTyping::keystroke()
             ::paint(w_, paint);
             ns += t.nsecsElapsed();
         }
-        QCOMPARE(focused(), w_->Text1(lesson::kCells - 1));
+        QCOMPARE(focused(), w_->Text1(lesson::kCells - 1)->widget());
         w_->cmdNeu->click();
         QCoreApplication::processEvents();
     }
@@ -118,7 +118,7 @@ void BenchTyping::line()
         }
     }
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("0"));
-    QCOMPARE(focused(), w_->Text1(0));
+    QCOMPARE(focused(), w_->Text1(0)->widget());
 }
 
 QTEST_MAIN(BenchTyping)

@@ -30,7 +30,7 @@ frmQuorLektionen::frmQuorLektionen() : ui::Form(forms::frmQuorLektionen)
         b->setToolTip(QStringLiteral("Ctrl+%1").arg(letter));
         cmdLektion.set(k, b);
         addToTabOrder(b);
-        connect(b, &QPushButton::clicked, this, [this, k] { cmdLektion_Click(k); });
+        connect(b, &ui::CommandButton::clicked, this, [this, k] { cmdLektion_Click(k); });
 
         // Item 11 has always been written without its blank.
         const QString caption = k == 11 ? QStringLiteral("Lektion11") : QStringLiteral("Lektion %1").arg(k);

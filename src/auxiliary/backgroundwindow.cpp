@@ -176,7 +176,7 @@ void FormQuorBilder::createPictures()
     }
 
     cmdEigenesBild = makeButton(this, QStringLiteral("Eigenes Hintergr&undbild"), 2280, 4320, 2775, 615);
-    connect(cmdEigenesBild, &QPushButton::clicked, this, [this] { cmdEigenesBild_Click(); });
+    connect(cmdEigenesBild, &ui::CommandButton::clicked, this, [this] { cmdEigenesBild_Click(); });
 
     Line1 = new QFrame(this);
     Line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
@@ -189,7 +189,7 @@ void FormQuorBilder::createColours()
                         QStringLiteral("Hintergrundfarben: Tabulator- oder Pfeiltasten  >  Entertaste")));
     for (int i = 0; i < kColours; ++i) {
         auto* b = place(new ui::CommandButton(this), 270 + 375 * (i % 5), 5880 + 360 * (i / 5), 375, 195);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(b, &ui::CommandButton::clicked, this, [this, i] { Command1_Click(i); });
         Command1.set(i, b);
         setTabIndex(b, i);
     }
@@ -201,7 +201,7 @@ void FormQuorBilder::createColours()
     Label3->setWordWrap(true);
 
     cmdSchliessen = makeButton(this, QStringLiteral("&Schliessen (F3)"), 3480, 6600, 1695, 495);
-    connect(cmdSchliessen, &QPushButton::clicked, this, [this] { cmdSchliessen_Click(); });
+    connect(cmdSchliessen, &ui::CommandButton::clicked, this, [this] { cmdSchliessen_Click(); });
     setTabIndex(cmdSchliessen, kColours);
     setTabIndex(cmdEigenesBild, kColours + 1);
 }

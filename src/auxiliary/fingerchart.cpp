@@ -10,11 +10,9 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -96,53 +94,13 @@ const LegendEntry kLegend[] = {
 constexpr int kLegendTop = 4080;
 constexpr int kLegendHeight = 255;
 
-// WCAG contrast ratio of two colours, 1 (same) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A label with a fixed single border: always black, whatever colour its text has. Where the
-// text colour is too close to the key's colour to be read (the pale home-row letters on yellow
-// or green, black letters on blue), the letters get a thin outline in the opposite shade.
-class BorderedLabel : public ui::Label {
-public:
-    using ui::Label::Label;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        if (!caption().isEmpty()) {
-            const QRect box = rect().adjusted(1, 1, -1, -1);
-            const int flags = int(alignment());
-            const QColor text = foreColor();
-            p.setFont(font());
-            if (contrast(text, backColor()) < 3.0) {
-                p.setPen(text.lightness() > 127 ? QColor(Qt::black) : QColor(Qt::white));
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy)
-                        if (dx != 0 || dy != 0)
-                            p.drawText(box.translated(dx, dy), flags, caption());
-            }
-            p.setPen(text);
-            p.drawText(box, flags, caption());
-        }
-        p.setPen(Qt::black);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 ui::Label* borderedLabel(QWidget* parent, const Place& at)
 {
-    auto* l = place(new BorderedLabel(parent), at.left, at.top, at.width, at.height);
+    auto* l = place(new ui::Label(parent), at.left, at.top, at.width, at.height);
     l->setAlignment(Qt::AlignCenter);
+    l->setBorderStyle(ui::BorderStyle::FixedSingle);
+    // The pale home-row letters on yellow or green, black letters on blue.
+    l->setOutlineFaintCaption(true);
     return l;
 }
 
@@ -254,9 +212,9 @@ void frmQuorFinger::createButtons()
     Command1->setCaption(QStringLiteral("&Schliessen (F3)"));
     Command1->setFont(ui::uiFont(8.25, true));
 
-    connect(cmdGrundstellung, &QPushButton::clicked, this, [this] { cmdGrundstellung_Click(); });
-    connect(cmdFingersatz, &QPushButton::clicked, this, [this] { cmdFingersatz_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdGrundstellung, &ui::CommandButton::clicked, this, [this] { cmdGrundstellung_Click(); });
+    connect(cmdFingersatz, &ui::CommandButton::clicked, this, [this] { cmdFingersatz_Click(); });
+    connect(Command1, &ui::CommandButton::clicked, this, [this] { Command1_Click(); });
     setTabIndex(Command1, 0);
     setTabIndex(cmdGrundstellung, 1);
     setTabIndex(cmdFingersatz, 2);
@@ -297,12 +255,9 @@ void frmQuorFinger::setViewCommands(bool homeRow)
 {
     ui::CommandButton* on = homeRow ? cmdFingersatz : cmdGrundstellung;
     ui::CommandButton* off = homeRow ? cmdGrundstellung : cmdFingersatz;
+    // Enabled first: whoever pressed a view button from the keyboard goes on with the other one.
     on->setEnabled(true);
     (homeRow ? mnuFingersatz : mnuGrundstellung)->setEnabled(true);
-    // Whoever pressed a view button from the keyboard goes on with the other one, not with
-    // whatever Qt would pick (the close button, where Enter would end the chart).
-    if (off->hasFocus())
-        on->setFocus(Qt::TabFocusReason);
     off->setEnabled(false);
     (homeRow ? mnuGrundstellung : mnuFingersatz)->setEnabled(false);
 }

@@ -45,9 +45,9 @@ frmQuorHilfe::frmQuorHilfe()
     cmdHilfe = makeButton(this, QStringLiteral("Hilfe (F1)"), 8520, kButtonsTop, 975, 375);
     cmdHilfe->setEnabled(false);
     txtHilfe->keepClearOf({cmdAutor, cmdHilfe});
-    connect(cmdHilfe, &QPushButton::clicked, this, [this] { cmdHilfe_Click(); });
-    connect(cmdAutor, &QPushButton::clicked, this, [this] { cmdAutor_Click(); });
-    connect(cmdSchliessen, &QPushButton::clicked, this, [this] { cmdSchliessen_Click(); });
+    connect(cmdHilfe, &ui::CommandButton::clicked, this, [this] { cmdHilfe_Click(); });
+    connect(cmdAutor, &ui::CommandButton::clicked, this, [this] { cmdAutor_Click(); });
+    connect(cmdSchliessen, &ui::CommandButton::clicked, this, [this] { cmdSchliessen_Click(); });
     setTabIndex(cmdAutor, 2);
     setTabIndex(cmdHilfe, 3);
 

@@ -41,8 +41,8 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten()
     txtHinweis = ui::place(new ui::TextField(this), 3000, 1440, 6495, 3255);
     txtHinweis->setFont(ui::uiFont(9.75));
     txtHinweis->setLocked(true);
-    txtHinweis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui::setPaletteColor(txtHinweis, QPalette::Base, ui::sysColor(ui::kTooltipBackground));
+    txtHinweis->setScrollBars(ui::ScrollBars::None);
+    txtHinweis->setBackColor(ui::sysColor(ui::kTooltipBackground));
     txtHinweis->hide();
 
     cmdHinweis = makeButton(this, QStringLiteral("kleines Feld &schliessen"), 6960, 3840, 2175, 375);
@@ -50,8 +50,8 @@ frmQuorBedeutung_Tasten::frmQuorBedeutung_Tasten()
     cmdHinweis->setBackColor(ui::sysColor(ui::kTooltipBackground));
     cmdHinweis->hide();
 
-    connect(cmdHinweis, &QPushButton::clicked, this, [this] { cmdHinweis_Click(); });
-    connect(cmdTextSchliessen, &QPushButton::clicked, this, [this] { cmdTextSchliessen_Click(); });
+    connect(cmdHinweis, &ui::CommandButton::clicked, this, [this] { cmdHinweis_Click(); });
+    connect(cmdTextSchliessen, &ui::CommandButton::clicked, this, [this] { cmdTextSchliessen_Click(); });
 
     setTabIndex(txtHinweis, 2);
     setTabIndex(cmdHinweis, 3);

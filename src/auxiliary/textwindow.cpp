@@ -21,7 +21,7 @@ TextWindow::TextWindow(const QString& name, const Layout& layout) : ui::Form(nam
     field_ = ui::place(new ui::TextField(this), layout.field.x(), layout.field.y(), layout.field.width(),
                        layout.field.height());
     field_->setFont(ui::uiFont(9.75));
-    field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    field_->setScrollBars(ui::ScrollBars::Vertical);
 
     const QRect& c = layout.closeButton;
     close_ = makeButton(this, layout.closeCaption, c.x(), c.y(), c.width(), c.height());

@@ -65,12 +65,12 @@ void LessonWindow::createControls()
     for (int i = 0; i < kCells; ++i) {
         auto* t = place(new ui::TextBox(this), 240 + 180 * i, 960, i == 14 ? 180 : 185, 375);
         t->setFont(cell);
-        t->setFrame(false);
+        t->setBorderStyle(ui::BorderStyle::None);
         t->setAlignment(Qt::AlignCenter);
         t->setCompactPainting(true);
         t->setForeColor(Qt::black);
         // The program moves the caret itself; only the first box has a tab place.
-        t->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
+        t->setTabStop(i == 0);
         Text1.set(i, t);
         connect(t, &ui::TextBox::keyDown, this, [this, i](int code, int shift) { Text1_KeyDown(i, code, shift); });
         connect(t, &ui::TextBox::changed, this, [this, i] { Text1_Change(i); });
@@ -86,7 +86,7 @@ void LessonWindow::createControls()
     cmdNeu->setFont(small);
     cmdNeu->setCaption(QStringLiteral("&neu"));
     cmdNeu->setToolTip(QStringLiteral("Enter"));
-    connect(cmdNeu, &QPushButton::clicked, this, [this] { cmdNeu_Click(); });
+    connect(cmdNeu, &ui::CommandButton::clicked, this, [this] { cmdNeu_Click(); });
     addToTabOrder(cmdNeu);
 
     if (lesson_ == 1) {
@@ -101,7 +101,7 @@ void LessonWindow::createControls()
         b->setFont(small);
         b->setCaption(QString::number(k));
         cmdZeilen.set(k, b);
-        connect(b, &QPushButton::clicked, this, [this, k] { cmdZeilen_Click(k); });
+        connect(b, &ui::CommandButton::clicked, this, [this, k] { cmdZeilen_Click(k); });
         addToTabOrder(b);
     }
 
@@ -130,7 +130,7 @@ void LessonWindow::createControls()
     for (int i = 1; i <= kColoursOff; ++i) {
         Command1(i)->hide();
         addToTabOrder(Command1(i));
-        connect(Command1(i), &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command1(i), &ui::CommandButton::clicked, this, [this, i] { Command1_Click(i); });
     }
 
     Label2 = place(new ui::Label(this), 9960, 2040, 255, 255);
@@ -154,12 +154,9 @@ void LessonWindow::createControls()
         OptLektion_1.set(k, o);
         connect(o, &ui::OptionButton::click, this, [this, k] { OptLektion_1_Click(k); });
         // Chosen from the keyboard (the selected one is a tab stop): the highlight follows.
-        connect(o, &QAbstractButton::clicked, this, [this, k] { highlightLineButton(k); });
+        connect(o, &ui::OptionButton::chosen, this, [this, k] { highlightLineButton(k); });
     }
-    {
-        const QSignalBlocker block(OptLektion_1(1));
-        OptLektion_1(1)->setValue(true);  // created selected: no click
-    }
+    OptLektion_1(1)->setInitialValue(true);
     for (int k = 1; k <= kLines; ++k)
         addToTabOrder(OptLektion_1(k));
 }
@@ -243,10 +240,10 @@ void LessonWindow::Text_Label_Height()
 void LessonWindow::Font_Size()
 {
     for (int i = 0; i < kCells; ++i) {
-        for (QWidget* w : {static_cast<QWidget*>(Label1(i)), static_cast<QWidget*>(Text1(i))}) {
-            QFont f = w->font();
+        for (ui::Control* c : {static_cast<ui::Control*>(Label1(i)), static_cast<ui::Control*>(Text1(i))}) {
+            QFont f = c->font();
             f.setPointSizeF(8);
-            w->setFont(f);
+            c->setFont(f);
         }
     }
 }

@@ -1,27 +1,28 @@
 #pragma once
 
-#include <QPushButton>
+#include "ui/control.h"
+
+#include <QColor>
 
 namespace ui {
 
 // A command button drawn in its own back colour, with its access key and focus mark.
 // Enter is left to the form, which presses the focused button at once (see Form).
-class CommandButton : public QPushButton {
+class CommandButton : public Control {
     Q_OBJECT
 public:
     explicit CommandButton(QWidget* parent = nullptr);
 
-    void setCaption(const QString& caption) { setText(caption); }
-    QString caption() const { return text(); }
+    void setCaption(const QString& caption);
+    QString caption() const;
     void setBackColor(const QColor& c);
-    QColor backColor() const { return back_; }
+    QColor backColor() const;
 
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Presses the button as a click of the learner's would.
+    void click();
 
-private:
-    QColor back_;
+signals:
+    void clicked();
 };
 
 }  // namespace ui

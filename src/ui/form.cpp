@@ -69,13 +69,15 @@ QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortc
     return runs(a, std::move(handler));
 }
 
-void Form::addToTabOrder(QWidget* control)
+void Form::addToTabOrder(Control* control)
 {
-    if (!tabOrder_.contains(control)) {
-        tabOrder_.append(control);
+    if (!tabOrder_.contains(control->widget())) {
+        tabOrder_.append(control->widget());
         applyTabOrder();
     }
 }
+
+void Form::setTabIndex(Control* control, int p) { setTabIndex(control->widget(), p); }
 
 void Form::setTabIndex(QWidget* control, int p)
 {
@@ -133,7 +135,7 @@ bool Form::event(QEvent* e)
         auto* ke = static_cast<QKeyEvent*>(e);
         const QKeySequence pressed(ke->keyCombination());
         for (CommandButton* b : std::as_const(preferred_)) {
-            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) {
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->caption()) == pressed) {
                 if (e->type() == QEvent::KeyPress)
                     b->click();
                 e->accept();
@@ -184,8 +186,8 @@ void Form::keyPressEvent(QKeyEvent* e)
     // Enter presses the focused button, or else the default one, at once: keys typed right
     // after it go where the click put the focus.
     if (isEnterKey(*e)) {
-        auto* focused = qobject_cast<CommandButton*>(QApplication::focusWidget());
-        CommandButton* target = focused && isAncestorOf(focused) ? focused : default_;
+        auto* focused = controlOf<CommandButton>(QApplication::focusWidget());
+        CommandButton* target = focused && isAncestorOf(focused->widget()) ? focused : default_;
         if (target && target->isVisible() && target->isEnabled()) {
             target->click();
             return;

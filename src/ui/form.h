@@ -14,6 +14,7 @@ class QKeySequence;
 namespace ui {
 
 class CommandButton;
+class Control;
 
 // A child window of the main window: fixed border, client size in twips, its own menus
 // (shown in the main window's bar while it is active), a default button for Enter, and a
@@ -47,8 +48,8 @@ public:
     const QList<QMenu*>& menus() const { return menus_; }
 
     // Classic tab index: take the control out of the tab order and put it back at place p.
-    void setTabIndex(QWidget* control, int p);
-    void addToTabOrder(QWidget* control);
+    void setTabIndex(Control* control, int p);
+    void addToTabOrder(Control* control);
     const QList<QWidget*>& tabOrder() const { return tabOrder_; }
     // Focus the first control of the tab order that can take it.
     void focusFirst();
@@ -85,6 +86,7 @@ protected:
 
 private:
     void applyTabOrder();
+    void setTabIndex(QWidget* control, int p);
 
     CommandButton* default_ = nullptr;
     QList<QMenu*> menus_;

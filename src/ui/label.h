@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/control.h"
+
+#include <QColor>
 
 namespace ui {
 
 // A label whose caption writes fire `changed` when the caption differs, at once.
-class Label : public QLabel {
+class Label : public Control {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -19,6 +21,16 @@ public:
     QColor foreColor() const;
     // Grow or shrink to fit the caption, keeping the top-left corner.
     void setAutoSize(bool on);
+    void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const;
+    void setWordWrap(bool on);
+    // A fixed single border is black, whatever colour the caption has.
+    void setBorderStyle(BorderStyle style);
+    BorderStyle borderStyle() const;
+    // Where the caption's colour is too close to the back colour to be read, its letters get a
+    // thin outline in the opposite shade.
+    void setOutlineFaintCaption(bool on);
+    bool outlineFaintCaption() const;
 
 signals:
     void changed();

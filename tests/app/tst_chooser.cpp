@@ -51,7 +51,7 @@ void TestChooser::layout()
     QCOMPARE(c->backColor(), ui::sysColor(ui::kTooltipBackground));
     QCOMPARE(c->size(), QSize(px(4515), px(2610)));
     QVERIFY(!(c->subWindow()->windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(focused(), c->cmdLektion(1));
+    QCOMPARE(focused(), c->cmdLektion(1)->widget());
     QCOMPARE(c->menus().size(), 1);
     QCOMPARE(c->menus().first()->title(), QStringLiteral("&Lektionen"));
     for (int k = 1; k <= 16; ++k) {
@@ -60,7 +60,7 @@ void TestChooser::layout()
         QCOMPARE(c->cmdLektion(k)->caption(), QStringLiteral("Lektion %1").arg(k));
         QCOMPARE(c->cmdLektion(k)->toolTip(), QStringLiteral("Ctrl+%1").arg(QChar(u'A' + k - 1)));
         QCOMPARE(c->cmdLektion(k)->backColor(), QColor(192, 192, 255));
-        QCOMPARE(c->tabOrder().indexOf(c->cmdLektion(k)), k - 1);
+        QCOMPARE(c->tabOrder().indexOf(c->cmdLektion(k)->widget()), k - 1);
         QCOMPARE(c->mnuLektion(k)->text(), k == 11 ? QStringLiteral("Lektion11") : QStringLiteral("Lektion %1").arg(k));
         QCOMPARE(c->mnuLektion(k)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_A + k - 1)));
     }
@@ -92,7 +92,7 @@ void TestChooser::choose()
     QTRY_VERIFY(!chooser());
     lesson::LessonWindow* w = program_->lessonWindow(lesson);
     QCOMPARE(program_->main()->activeForm(), w);
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     QCOMPARE(program_->main()->currentMenus(), w->menus());
 }
 

@@ -344,7 +344,7 @@ void TestMainWindow::restoredScrollsToWhatTheKeysReach()
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
     QCOMPARE(contentsPosition(lesson), specPosition(lesson));
     QTRY_VERIFY(inView(lesson->subWindow(), area));
-    QVERIFY(inView(lesson->Text1(0), area));
+    QVERIFY(inView(lesson->Text1(0)->widget(), area));
 
     ActionScript script;
     script.afterEachStep([area]() -> QString {
@@ -356,7 +356,7 @@ void TestMainWindow::restoredScrollsToWhatTheKeysReach()
     for (const QChar c : lineToType(*lesson))
         keys << (c == u' ' ? QStringLiteral("Space") : QString(c));
     ACT(script, keys.join(u';'));
-    QCOMPARE(QApplication::focusWidget(), lesson->Text1(0));
+    QCOMPARE(QApplication::focusWidget(), lesson->Text1(0)->widget());
     QVERIFY(lesson->OptLektion_1(2)->value());
 
     // A window opened now keeps its place in the contents; switching brings each into view.
@@ -369,7 +369,7 @@ void TestMainWindow::restoredScrollsToWhatTheKeysReach()
     ACT(script, QStringLiteral("Ctrl+F6"));
     QTRY_COMPARE(main->activeForm(), lesson);
     QTRY_VERIFY(inView(lesson->subWindow(), area));
-    QCOMPARE(QApplication::focusWidget(), lesson->Text1(0));
+    QCOMPARE(QApplication::focusWidget(), lesson->Text1(0)->widget());
     ACT(script, QStringLiteral("Ctrl+F6"));
     QTRY_VERIFY(inView(chart->subWindow(), area));
 

@@ -216,7 +216,7 @@ void TestReactivation::focusComesBack()
             typed += lesson->Text1(i)->text().isEmpty() ? QStringLiteral("_") : lesson->Text1(i)->text();
         QCOMPARE(typed, QStringLiteral("fff jjj fff_"));
         QCOMPARE(lesson->lblFehler->caption(), QStringLiteral("0"));
-        QCOMPARE(QApplication::focusWidget(), lesson->Text1(11));
+        QCOMPARE(QApplication::focusWidget(), lesson->Text1(11)->widget());
     }
 }
 
@@ -243,11 +243,11 @@ void TestReactivation::clickIntoInactiveLesson()
     ACT(script, QStringLiteral("type fff; Space; type jjj; Space; Ctrl+F6"));
     QTRY_COMPARE(program_->main()->activeForm(), chart);
 
-    QWidget* target = onBox ? static_cast<QWidget*>(lesson->Text1(20)) : lesson->Label1(20);
+    QWidget* target = onBox ? lesson->Text1(20)->widget() : lesson->Label1(20)->widget();
     QVERIFY(QApplication::widgetAt(target->mapToGlobal(target->rect().center())) == target);
     QTest::mouseClick(target, Qt::LeftButton);
     QTRY_COMPARE(program_->main()->activeForm(), lesson);
-    QTRY_COMPARE(QApplication::focusWidget(), onBox ? lesson->Text1(20) : lesson->Text1(8));
+    QTRY_COMPARE(QApplication::focusWidget(), onBox ? lesson->Text1(20)->widget() : lesson->Text1(8)->widget());
     ACT(script, QStringLiteral("type f"));
     QString boxes;
     for (int i = 0; i < 21; ++i)

@@ -1,5 +1,6 @@
 // The background window: its layout, thumbnails and shortcuts, the colour buttons, the learner's
 // own picture file, and what it leaves in the main window.
+#include "qtwidget.h"
 #include "actionscript.h"
 #include "testprogram.h"
 #include "waysout.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -179,7 +181,7 @@ ActionScript TestBackgroundWindow::actions(FormQuorBilder* f)
                              : how == QLatin1String("missing") ? dir_.filePath(QStringLiteral("fehlt.png"))
                                                                : QString());
         const size_t before = dialogs_->shown.size();
-        QTest::mouseClick(f->cmdEigenesBild, Qt::LeftButton);
+        QTest::mouseClick(f->cmdEigenesBild->widget(), Qt::LeftButton);
         // The file is read beside the window; the command ends with its notice.
         if (!QTest::qWaitFor([&] { return dialogs_->shown.size() == before + 2; }, 10000))
             return QStringLiteral("own: no notice");
@@ -214,7 +216,7 @@ void TestBackgroundWindow::windowAsOpened()
     QCOMPARE(lesson_->caption(), caption);
 
     QCOMPARE(f->defaultButton(), nullptr);
-    QTRY_COMPARE(focused(), f->Command1(0));
+    QTRY_COMPARE(focused(), f->Command1(0)->widget());
     QCOMPARE(program_->main()->currentMenus(), f->menus());
     QStringList menu{QStringLiteral("&Hintergrundbilder")};
     for (int k = 1; k <= 26; ++k)
@@ -280,21 +282,21 @@ void TestBackgroundWindow::controls()
     QVERIFY(f);
     const QString inParens = name.section(u'(', 1);
     const int index = inParens.isEmpty() ? 0 : inParens.chopped(1).toInt();
-    QWidget* w = name.startsWith(QLatin1String("Label1(")) ? f->Label1(index)
-        : name.startsWith(QLatin1String("Label2(")) ? f->Label2(index)
+    QWidget* w = name.startsWith(QLatin1String("Label1(")) ? f->Label1(index)->widget()
+        : name.startsWith(QLatin1String("Label2(")) ? f->Label2(index)->widget()
         : name.startsWith(QLatin1String("Image1(")) ? static_cast<QWidget*>(f->Image1(index))
-        : name.startsWith(QLatin1String("Command1(")) ? f->Command1(index)
-        : name == QLatin1String("Label3") ? f->Label3
-        : name == QLatin1String("cmdEigenesBild") ? f->cmdEigenesBild
-        : name == QLatin1String("cmdSchliessen") ? f->cmdSchliessen
+        : name.startsWith(QLatin1String("Command1(")) ? f->Command1(index)->widget()
+        : name == QLatin1String("Label3") ? f->Label3->widget()
+        : name == QLatin1String("cmdEigenesBild") ? f->cmdEigenesBild->widget()
+        : name == QLatin1String("cmdSchliessen") ? f->cmdSchliessen->widget()
                                                  : static_cast<QWidget*>(f->Line1);
     QCOMPARE(w->geometry(), place);
     QVERIFY(w->isVisible());
-    if (auto* l = qobject_cast<ui::Label*>(w)) {
+    if (auto* l = ui::controlOf<ui::Label>(w)) {
         QCOMPARE(l->caption(), caption);
-        QCOMPARE(l->text(), caption);
-        QCOMPARE(l->focusPolicy(), Qt::NoFocus);
-    } else if (auto* b = qobject_cast<ui::CommandButton*>(w)) {
+        QCOMPARE(qtWidget<QLabel>(l)->text(), caption);
+        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    } else if (auto* b = ui::controlOf<ui::CommandButton>(w)) {
         QCOMPARE(b->caption(), caption);
         QCOMPARE(b->font().bold(), bold);
         QCOMPARE(b->font().pointSizeF(), 8.25);
@@ -331,7 +333,7 @@ void TestBackgroundWindow::pictureShortcuts()
         QCOMPARE(f->mnuBild(j)->isEnabled(), j != k);
     QVERIFY(f->mnuBild(FormQuorBilder::kMenuClose)->isEnabled());
     QCOMPARE(program_->form(kWindow), f);
-    QCOMPARE(focused(), f->Command1(0));
+    QCOMPARE(focused(), f->Command1(0)->widget());
 }
 
 void TestBackgroundWindow::colourButtons_data()
@@ -367,7 +369,7 @@ void TestBackgroundWindow::colourButtons()
     QCOMPARE(f->Command1(i)->caption(), QString());
     CHECKED(pressKey(Qt::Key_B, Qt::ControlModifier));
     QVERIFY(!f->mnuBild(2)->isEnabled());
-    QCOMPARE(focused(), f->Command1(0));
+    QCOMPARE(focused(), f->Command1(0)->widget());
 
     ACT(actions(f), script);
     QTRY_COMPARE(shown(), QStringLiteral("kein"));
@@ -395,8 +397,8 @@ void TestBackgroundWindow::focusOrder()
     QVERIFY(f);
     QList<QWidget*> order;
     for (int i = 0; i < 20; ++i)
-        order << f->Command1(i);
-    order << f->cmdSchliessen << f->cmdEigenesBild;
+        order << f->Command1(i)->widget();
+    order << f->cmdSchliessen->widget() << f->cmdEigenesBild->widget();
     QCOMPARE(f->tabOrder(), order);
     QTRY_COMPARE(focused(), order[0]);
     for (int n = 1; n <= order.size(); ++n) {
@@ -498,7 +500,7 @@ void TestBackgroundWindow::ownPictureBoxes()
     if (byKey)
         CHECKED(pressKey(Qt::Key_U, Qt::AltModifier));
     else
-        QTest::mouseClick(f->cmdEigenesBild, Qt::LeftButton);
+        QTest::mouseClick(f->cmdEigenesBild->widget(), Qt::LeftButton);
 
     QTRY_COMPARE(dialogs_->shown.size(), size_t(2));
     QVERIFY(!dialogs_->shown[0].style);
@@ -551,7 +553,7 @@ void TestBackgroundWindow::close()
     QVERIFY(again);
     for (int k = 1; k <= 26; ++k)
         QVERIFY(again->mnuBild(k)->isEnabled());
-    QTRY_COMPARE(focused(), again->Command1(0));
+    QTRY_COMPARE(focused(), again->Command1(0)->widget());
     QCOMPARE(shown(), QStringLiteral("Bild 17"));
     QCOMPARE(program_->main()->BackColor(), QColor(0, 255, 0));
 }
@@ -578,7 +580,7 @@ void TestBackgroundWindow::openers()
         QTest::keyClick(menu, Qt::Key_G);
         QVERIFY(window());
         QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
-        QTRY_COMPARE(focused(), window()->Command1(0));
+        QTRY_COMPARE(focused(), window()->Command1(0)->widget());
         return;
     }
     FormQuorBilder* f = nullptr;
@@ -590,7 +592,7 @@ void TestBackgroundWindow::openers()
         f = window();
         QVERIFY(f);
         QTRY_COMPARE(program_->main()->activeForm(), f);
-        QTRY_COMPARE(focused(), f->Command1(0));
+        QTRY_COMPARE(focused(), f->Command1(0)->widget());
     } else {
         f = openFromLesson();
     }

@@ -308,13 +308,14 @@ void TestFingerChart::windowAsOpened()
                  qPrintable(b.caption));
     }
     QCOMPARE(f->defaultButton(), f->Command1);
-    QCOMPARE(f->tabOrder(), (QList<QWidget*>{f->Command1, f->cmdGrundstellung, f->cmdFingersatz}));
-    QCOMPARE(focused(), f->Command1);
+    QCOMPARE(f->tabOrder(),
+             (QList<QWidget*>{f->Command1->widget(), f->cmdGrundstellung->widget(), f->cmdFingersatz->widget()}));
+    QCOMPARE(focused(), f->Command1->widget());
     // Only the buttons take the focus: Tab skips the disabled one and comes round again.
     CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), f->cmdFingersatz);
+    QCOMPARE(focused(), f->cmdFingersatz->widget());
     CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), f->Command1);
+    QCOMPARE(focused(), f->Command1->widget());
 
     QCOMPARE(menuLayout(*f), (QStringList{QStringLiteral("Grundstellung und &Fingersatz"),
                                           QStringLiteral("  &Grundstellung der Finger [F1] off"),
@@ -439,7 +440,7 @@ void TestFingerChart::showWhileOpenKeepsViewReopenStartsAfresh()
     QCOMPARE(again->caption(), QStringLiteral("Grundstellung der Finger"));
     QVERIFY(!again->cmdGrundstellung->isEnabled() && !again->mnuGrundstellung->isEnabled());
     QCOMPARE(again->Label1(4)->backColor(), kWhite);
-    QTRY_COMPARE(focused(), again->Command1);
+    QTRY_COMPARE(focused(), again->Command1->widget());
 }
 
 // The chart opens beside the lesson window, leaves it as it was, and outlives it.
@@ -484,7 +485,7 @@ void TestFingerChart::besideLessonWithoutChangingIt()
     LessonWindow* other = openLesson(5);
     QVERIFY(other);
     QCOMPARE(chart(), f);
-    QTRY_COMPARE(focused(), other->Text1(0));
+    QTRY_COMPARE(focused(), other->Text1(0)->widget());
     QCOMPARE(openChart(), f);
     QCOMPARE(f->caption(), QStringLiteral("Fingersatz"));
     QCOMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 2);
@@ -496,7 +497,7 @@ void TestFingerChart::lessonNineOpensWithCtrlF3()
     QTRY_VERIFY(!program_->lessonWindow(2));
     LessonWindow* nine = openLesson(9);
     QVERIFY(nine);
-    QTRY_COMPARE(focused(), nine->Text1(0));
+    QTRY_COMPARE(focused(), nine->Text1(0)->widget());
     CHECKED(pressKey(Qt::Key_F3));
     QVERIFY(!chart());
     frmQuorFinger* f = openChart(Qt::ControlModifier);

@@ -4,6 +4,7 @@
 #include "testprogram.h"
 
 #include "auxiliary/help.h"
+#include "qtwidget.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
@@ -43,7 +44,7 @@ struct View {
 
 View viewOf(const frmQuorHilfe* h)
 {
-    return {h->txtHilfe->toPlainText(), h->cmdHilfe->isEnabled(), h->mnuHilfeQuor->isEnabled(),
+    return {h->txtHilfe->text(), h->cmdHilfe->isEnabled(), h->mnuHilfeQuor->isEnabled(),
             h->cmdAutor->isEnabled(), h->mnuAutorQuor->isEnabled()};
 }
 
@@ -121,18 +122,19 @@ void TestHelp::layout()
     }
     QCOMPARE(h->txtHilfe->font().pointSizeF(), 9.75);
     QVERIFY(!h->txtHilfe->font().bold());
-    QVERIFY(h->txtHilfe->isReadOnly());
-    QCOMPARE(h->txtHilfe->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(h->txtHilfe->lineWrapMode(), QTextEdit::WidgetWidth);
+    QVERIFY(h->txtHilfe->locked());
+    QCOMPARE(qtWidget<QTextEdit>(h->txtHilfe)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(qtWidget<QTextEdit>(h->txtHilfe)->lineWrapMode(), QTextEdit::WidgetWidth);
 
     // The buttons lie in front of the text field, Hilfe foremost.
     const QObjectList kids = h->children();
-    const auto z = [&](const QObject* o) { return kids.indexOf(const_cast<QObject*>(o)); };
+    const auto z = [&](const ui::Control* c) { return kids.indexOf(c->widget()); };
     QVERIFY(z(h->txtHilfe) < z(h->cmdSchliessen));
     QVERIFY(z(h->cmdSchliessen) < z(h->cmdAutor));
     QVERIFY(z(h->cmdAutor) < z(h->cmdHilfe));
 
-    QCOMPARE(h->tabOrder(), (QList<QWidget*>{h->txtHilfe, h->cmdSchliessen, h->cmdAutor, h->cmdHilfe}));
+    QCOMPARE(h->tabOrder(), (QList<QWidget*>{h->txtHilfe->widget(), h->cmdSchliessen->widget(), h->cmdAutor->widget(),
+                                             h->cmdHilfe->widget()}));
     QCOMPARE(menuLayout(*h), (QStringList{"&Hilfe", "  &Hilfe [F1] off", "  -", "  &Autor [F2]", "  -",
                                           "  Hilfefenster &schliessen [F3]"}));
     QCOMPARE(program_->main()->currentMenus(), h->menus());
@@ -163,7 +165,7 @@ void TestHelp::captionsFit()
         QVERIFY2(need.width() + 8 <= b->width() && fm.height() + 4 <= b->height(), qPrintable(b->caption()));
     }
     // The text needs no sideways scrolling: long lines wrap.
-    QCOMPARE(h->txtHilfe->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(qtWidget<QTextEdit>(h->txtHilfe)->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestHelp::helpTextLines_data()
@@ -255,10 +257,10 @@ void TestHelp::opensFromLessonWindow()
     QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->main()->activeForm(), h);
     QCOMPARE(program_->main()->currentMenus(), h->menus());
-    QCOMPARE(focused(), h->txtHilfe);
+    QCOMPARE(focused(), h->txtHilfe->widget());
     QCOMPARE(viewOf(h), helpView());
-    QCOMPARE(h->txtHilfe->textCursor().position(), 0);
-    QCOMPARE(h->txtHilfe->verticalScrollBar()->value(), 0);
+    QCOMPARE(qtWidget<QTextEdit>(h->txtHilfe)->textCursor().position(), 0);
+    QCOMPARE(qtWidget<QTextEdit>(h->txtHilfe)->verticalScrollBar()->value(), 0);
 }
 
 void TestHelp::views_data()
@@ -319,7 +321,7 @@ void TestHelp::textFieldIsReadOnly()
     if (author)
         ACT(helpActions(h), QStringLiteral("F2"));
     h->txtHilfe->setFocus();
-    QCOMPARE(focused(), h->txtHilfe);
+    QCOMPARE(focused(), h->txtHilfe->widget());
     const View before = viewOf(h);
     CHECKED(pressKey(Qt::Key_Down));
     CHECKED(pressKey(Qt::Key_End));
@@ -339,7 +341,7 @@ void TestHelp::textFieldIsReadOnly()
         CHECKED(pressKey(Qt::Key_X, Qt::ControlModifier));
     }
     QCOMPARE(viewOf(h), before);
-    QCOMPARE(focused(), h->txtHilfe);
+    QCOMPARE(focused(), h->txtHilfe->widget());
 }
 
 void TestHelp::caretLineStaysAboveButtons_data()
@@ -355,20 +357,21 @@ void TestHelp::caretLineStaysAboveButtons()
     QFETCH(QString, keys);
     frmQuorHilfe* h = openFromLesson(5);
     QVERIFY(h);
-    QScrollBar* bar = h->txtHilfe->verticalScrollBar();
+    QScrollBar* bar = qtWidget<QTextEdit>(h->txtHilfe)->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     const auto caretBottom = [h] {
-        return h->txtHilfe->viewport()->mapTo(h, h->txtHilfe->cursorRect().bottomLeft()).y();
+        const QTextEdit* field = qtWidget<QTextEdit>(h->txtHilfe);
+        return field->viewport()->mapTo(h, field->cursorRect().bottomLeft()).y();
     };
     ActionScript script = helpActions(h);
-    script.condition(QStringLiteral("end"), [h] { return h->txtHilfe->textCursor().atEnd(); });
+    script.condition(QStringLiteral("end"), [h] { return qtWidget<QTextEdit>(h->txtHilfe)->textCursor().atEnd(); });
     script.afterEachStep([&]() -> QString {
         if (caretBottom() < h->cmdHilfe->geometry().top())
             return {};
         return QStringLiteral("the caret line reaches down to %1").arg(caretBottom());
     });
     ACT(script, keys);
-    QVERIFY(h->txtHilfe->textCursor().atEnd() || !keys.startsWith(QLatin1String("Ctrl+End")));
+    QVERIFY(qtWidget<QTextEdit>(h->txtHilfe)->textCursor().atEnd() || !keys.startsWith(QLatin1String("Ctrl+End")));
     // Back up: the top of the text returns.
     CHECKED(pressKey(Qt::Key_Home, Qt::ControlModifier));
     QCOMPARE(bar->value(), 0);
@@ -386,7 +389,7 @@ void TestHelp::reopensInHelpView()
     h = openFromLesson(11);
     QVERIFY(h);
     QCOMPARE(viewOf(h), helpView());
-    QCOMPARE(focused(), h->txtHilfe);
+    QCOMPARE(focused(), h->txtHilfe->widget());
     // The same 33 lines after a round through the author view.
     ACT(helpActions(h), QStringLiteral("F2; F1"));
     QCOMPARE(viewOf(h), helpView());

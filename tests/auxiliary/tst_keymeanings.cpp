@@ -6,6 +6,7 @@
 #include "testprogram.h"
 
 #include "auxiliary/keymeanings.h"
+#include "qtwidget.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
 #include "ui/optionbutton.h"
@@ -49,7 +50,7 @@ struct State {
 
 State stateOf(const frmQuorBedeutung_Tasten* k)
 {
-    return {k->txtQuorBedeutungTasten->toPlainText(), k->txtHinweis->isVisible(), k->cmdHinweis->isVisible(),
+    return {k->txtQuorBedeutungTasten->text(), k->txtHinweis->isVisible(), k->cmdHinweis->isVisible(),
             k->mnuFrageHinweis->isEnabled()};
 }
 
@@ -156,31 +157,32 @@ void TestKeyMeanings::layout()
         QVERIFY(b->font().bold());
         QCOMPARE(b->font().pointSizeF(), 8.25);
     }
-    for (const QTextEdit* t : {k->txtHinweis, k->txtQuorBedeutungTasten}) {
+    for (const QTextEdit* t : {qtWidget<QTextEdit>(k->txtHinweis), qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)}) {
         QVERIFY(!t->font().bold());
         QCOMPARE(t->font().pointSizeF(), 9.75);
         QCOMPARE(t->lineWrapMode(), QTextEdit::WidgetWidth);
         QCOMPARE(t->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(t->tabChangesFocus());
     }
-    QVERIFY(k->txtHinweis->isReadOnly());
-    QCOMPARE(k->txtHinweis->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(k->txtHinweis->palette().color(QPalette::Base), ui::sysColor(ui::kTooltipBackground));
-    QVERIFY(!k->txtQuorBedeutungTasten->isReadOnly());
-    QCOMPARE(k->txtQuorBedeutungTasten->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(k->txtQuorBedeutungTasten->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(k->txtHinweis->locked());
+    QCOMPARE(qtWidget<QTextEdit>(k->txtHinweis)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(qtWidget<QTextEdit>(k->txtHinweis)->palette().color(QPalette::Base), ui::sysColor(ui::kTooltipBackground));
+    QVERIFY(!k->txtQuorBedeutungTasten->locked());
+    QCOMPARE(qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(stateOf(k), fresh());
-    QCOMPARE(k->txtHinweis->toPlainText(), shown(frmQuorBedeutung_Tasten::HintBoxText()));
+    QCOMPARE(k->txtHinweis->text(), shown(frmQuorBedeutung_Tasten::HintBoxText()));
 
     // Front to back: hint button, hint text, close button, big field.
     const QObjectList kids = k->children();
-    const auto z = [&](const QObject* o) { return kids.indexOf(const_cast<QObject*>(o)); };
+    const auto z = [&](const ui::Control* c) { return kids.indexOf(c->widget()); };
     QVERIFY(z(k->txtQuorBedeutungTasten) < z(k->cmdTextSchliessen));
     QVERIFY(z(k->cmdTextSchliessen) < z(k->txtHinweis));
     QVERIFY(z(k->txtHinweis) < z(k->cmdHinweis));
 
     QCOMPARE(k->tabOrder(),
-             (QList<QWidget*>{k->txtQuorBedeutungTasten, k->cmdTextSchliessen, k->txtHinweis, k->cmdHinweis}));
+             (QList<QWidget*>{k->txtQuorBedeutungTasten->widget(), k->cmdTextSchliessen->widget(),
+                              k->txtHinweis->widget(), k->cmdHinweis->widget()}));
     QCOMPARE(barLayout(*k), (QStringList{"&Bedeutung der Tasten", "  &Neuer Text [F2]", "  -",
                                           "  &schliessen [F3]", "&? (command)"}));
     QCOMPARE(program_->main()->currentMenus(), k->menus());
@@ -210,7 +212,7 @@ void TestKeyMeanings::captionsAndHintFit()
     }
     // The hint box has no scroll bar: its nine lines must show whole, clear of its own button.
     ACT(keyActions(k), QStringLiteral("hint"));
-    QTextEdit* hint = k->txtHinweis;
+    QTextEdit* hint = qtWidget<QTextEdit>(k->txtHinweis);
     QTextCursor end = hint->textCursor();
     end.movePosition(QTextCursor::End);
     const int lastBottom = hint->viewport()->mapTo(k, hint->cursorRect(end).bottomLeft()).y();
@@ -221,7 +223,7 @@ void TestKeyMeanings::captionsAndHintFit()
     const int line5Bottom = hint->viewport()->mapTo(k, hint->cursorRect(line5).bottomLeft()).y();
     QVERIFY2(line5Bottom < k->cmdHinweis->geometry().top(), qPrintable(QString::number(line5Bottom)));
     // The long lines of the big field wrap: no sideways scrolling.
-    QCOMPARE(k->txtQuorBedeutungTasten->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestKeyMeanings::keyNames_data()
@@ -324,12 +326,12 @@ void TestKeyMeanings::opensFromLessonWindow()
     QCOMPARE(program_->main()->activeForm(), k);
     QCOMPARE(program_->main()->currentMenus(), k->menus());
     QCOMPARE(stateOf(k), fresh());
-    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
-    QCOMPARE(k->txtQuorBedeutungTasten->textCursor().position(), 0);
-    QCOMPARE(k->txtQuorBedeutungTasten->verticalScrollBar()->value(), 0);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten->widget());
+    QCOMPARE(qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)->textCursor().position(), 0);
+    QCOMPARE(qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)->verticalScrollBar()->value(), 0);
     // The learner can type at once.
     CHECKED(typeText(QStringLiteral("ok ")));
-    QVERIFY(k->txtQuorBedeutungTasten->toPlainText().startsWith(QStringLiteral("ok Hinweis:")));
+    QVERIFY(k->txtQuorBedeutungTasten->text().startsWith(QStringLiteral("ok Hinweis:")));
 }
 
 void TestKeyMeanings::openingStopsARecordingInLessonOne_data()
@@ -388,10 +390,10 @@ void TestKeyMeanings::keysWorkInTheField()
     frmQuorBedeutung_Tasten* k = openFromLesson(4);
     QVERIFY(k);
     ACT(keyActions(k), script);
-    const QStringList l = k->txtQuorBedeutungTasten->toPlainText().split(u'\n');
+    const QStringList l = k->txtQuorBedeutungTasten->text().split(u'\n');
     QCOMPARE(l.mid(0, 2).join(u'|'), firstLines);
     QCOMPARE(keys(), k);  // none of these keys leaves the window
-    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten->widget());
     QCOMPARE(stateOf(k).hintText, false);
 }
 
@@ -421,12 +423,12 @@ void TestKeyMeanings::newTextWritesAfresh()
         ACT(keyActions(k), QStringLiteral("hint"));
     ACT(keyActions(k), edits);
     if (!edits.isEmpty())
-        QVERIFY(k->txtQuorBedeutungTasten->toPlainText() != fresh().text);
+        QVERIFY(k->txtQuorBedeutungTasten->text() != fresh().text);
     CHECKED(pressKey(Qt::Key_F2));
     const State expected{fresh().text, hint, hint, !hint};
     QCOMPARE(stateOf(k), expected);
-    QCOMPARE(k->txtQuorBedeutungTasten->document()->blockCount(), 70);
-    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    QCOMPARE(qtWidget<QTextEdit>(k->txtQuorBedeutungTasten)->document()->blockCount(), 70);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten->widget());
     // The menu item does the same.
     ACT(keyActions(k), QStringLiteral("empty"));
     k->mnuNeuerText->trigger();
@@ -453,17 +455,17 @@ void TestKeyMeanings::hintBox()
     QFETCH(bool, shows);
     frmQuorBedeutung_Tasten* k = openFromLesson(6);
     QVERIFY(k);
-    const QString before = k->txtQuorBedeutungTasten->toPlainText();
+    const QString before = k->txtQuorBedeutungTasten->text();
     ACT(keyActions(k), script);
     const State s = stateOf(k);
     QCOMPARE(s.hintText, shows);
     QCOMPARE(s.hintButton, shows);
     QCOMPARE(s.frage, !shows);
-    QCOMPARE(k->txtHinweis->toPlainText(), shown(frmQuorBedeutung_Tasten::HintBoxText()));
+    QCOMPARE(k->txtHinweis->text(), shown(frmQuorBedeutung_Tasten::HintBoxText()));
     // Only the learner's own edits change the big field: no stray "s" or "?".
     if (!script.contains(QLatin1String("type")))
-        QCOMPARE(k->txtQuorBedeutungTasten->toPlainText(), before);
-    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+        QCOMPARE(k->txtQuorBedeutungTasten->text(), before);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten->widget());
     // While the hint shows, the menu command is disabled and does nothing when triggered.
     if (shows) {
         k->mnuFrageHinweis->trigger();
@@ -471,20 +473,20 @@ void TestKeyMeanings::hintBox()
         QVERIFY(!k->mnuFrageHinweis->isEnabled());
         // Tab reaches the hint box and its button after the close button.
         ACT(keyActions(k), QStringLiteral("Tab"));
-        QCOMPARE(focused(), k->cmdTextSchliessen);
+        QCOMPARE(focused(), k->cmdTextSchliessen->widget());
         ACT(keyActions(k), QStringLiteral("Tab"));
-        QCOMPARE(focused(), k->txtHinweis);
+        QCOMPARE(focused(), k->txtHinweis->widget());
         ACT(keyActions(k), QStringLiteral("Tab"));
-        QCOMPARE(focused(), k->cmdHinweis);
+        QCOMPARE(focused(), k->cmdHinweis->widget());
         ACT(keyActions(k), QStringLiteral("Space"));
         QVERIFY(!k->txtHinweis->isVisible() && !k->cmdHinweis->isVisible());
         QVERIFY(k->mnuFrageHinweis->isEnabled());
         QVERIFY(focused() && focused()->isVisible());
     } else {
         ACT(keyActions(k), QStringLiteral("Tab"));
-        QCOMPARE(focused(), k->cmdTextSchliessen);
+        QCOMPARE(focused(), k->cmdTextSchliessen->widget());
         ACT(keyActions(k), QStringLiteral("Tab"));  // the hidden hint box is skipped
-        QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+        QCOMPARE(focused(), k->txtQuorBedeutungTasten->widget());
     }
 }
 
@@ -499,7 +501,7 @@ void TestKeyMeanings::hintCommandOnTheMenuBar()
     QVERIFY(k->txtHinweis->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), nullptr);  // no empty menu drops down
     QVERIFY(!k->mnuFrageHinweis->isEnabled());
-    QTest::mouseClick(k->cmdHinweis, Qt::LeftButton);
+    QTest::mouseClick(k->cmdHinweis->widget(), Qt::LeftButton);
     QVERIFY(!k->txtHinweis->isVisible());
     QVERIFY(k->mnuFrageHinweis->isEnabled());
 
@@ -521,22 +523,22 @@ void TestKeyMeanings::hintBoxIsReadOnly()
     QVERIFY(k);
     ACT(keyActions(k), QStringLiteral("hint"));
     k->txtHinweis->setFocus();
-    QCOMPARE(focused(), k->txtHinweis);
-    const QString before = k->txtHinweis->toPlainText();
+    QCOMPARE(focused(), k->txtHinweis->widget());
+    const QString before = k->txtHinweis->text();
     ACT(keyActions(k), QStringLiteral("type address; Enter; End; Backspace; Delete; Insert; x; paste; Ctrl+A; Ctrl+X"));
-    QCOMPARE(k->txtHinweis->toPlainText(), before);
+    QCOMPARE(k->txtHinweis->text(), before);
     QVERIFY(k->txtHinweis->isVisible());
     // F2 writes only the big field.
     ACT(keyActions(k), QStringLiteral("F2"));
-    QCOMPARE(k->txtHinweis->toPlainText(), before);
-    QCOMPARE(focused(), k->txtHinweis);
+    QCOMPARE(k->txtHinweis->text(), before);
+    QCOMPARE(focused(), k->txtHinweis->widget());
 }
 
 void TestKeyMeanings::lastLineScrollsClearOfCloseButton()
 {
     frmQuorBedeutung_Tasten* k = openFromLesson(12);
     QVERIFY(k);
-    ui::TextField* field = k->txtQuorBedeutungTasten;
+    QTextEdit* field = qtWidget<QTextEdit>(k->txtQuorBedeutungTasten);
     QScrollBar* bar = field->verticalScrollBar();
     // Scrolled to its end, the text's last line stands above the close button.
     const auto lastLineBottom = [&] {
@@ -568,7 +570,7 @@ void TestKeyMeanings::caretLineStaysAboveCloseButton()
     QFETCH(QString, steps);
     frmQuorBedeutung_Tasten* k = openFromLesson(6);
     QVERIFY(k);
-    ui::TextField* field = k->txtQuorBedeutungTasten;
+    QTextEdit* field = qtWidget<QTextEdit>(k->txtQuorBedeutungTasten);
     QCOMPARE(focused(), field);
     const auto caretBottom = [&] { return field->viewport()->mapTo(k, field->cursorRect().bottomLeft()).y(); };
     ActionScript script = keyActions(k);
@@ -600,7 +602,7 @@ void TestKeyMeanings::reopensFresh()
     k = openFromLesson(12);
     QVERIFY(k);
     QCOMPARE(stateOf(k), fresh());
-    QCOMPARE(focused(), k->txtQuorBedeutungTasten);
+    QCOMPARE(focused(), k->txtQuorBedeutungTasten->widget());
 }
 
 QTEST_MAIN(TestKeyMeanings)

@@ -209,17 +209,17 @@ void TestPictureReader::readerStopsAtOnce()
             QElapsedTimer clock;
             clock.start();
             if (choice == QLatin1String("colour")) {
-                QTest::mouseClick(w->Command1(12), Qt::LeftButton);
+                QTest::mouseClick(w->Command1(12)->widget(), Qt::LeftButton);
             } else if (choice == QLatin1String("key")) {
                 w->activateWindow();
                 w->Command1(0)->setFocus();
-                QTest::keyClick(w->Command1(0), Qt::Key_C, Qt::ControlModifier);
+                QTest::keyClick(w->Command1(0)->widget(), Qt::Key_C, Qt::ControlModifier);
             } else if (choice == QLatin1String("thumbnail")) {
                 QTest::mouseClick(w->Image1(5), Qt::LeftButton);
             } else if (choice == QLatin1String("own")) {
-                QTest::mouseClick(w->cmdEigenesBild, Qt::LeftButton);  // answered with Cancel
+                QTest::mouseClick(w->cmdEigenesBild->widget(), Qt::LeftButton);  // answered with Cancel
             } else if (choice == QLatin1String("close")) {
-                QTest::mouseClick(w->cmdSchliessen, Qt::LeftButton);
+                QTest::mouseClick(w->cmdSchliessen->widget(), Qt::LeftButton);
             } else {
                 program_.reset();
             }

@@ -143,7 +143,7 @@ void TestTextWindows::closeLeadsToChooser()
     QTRY_COMPARE(testsupport::workspace(program_->main())->subWindowList().size(), 1);
     QCOMPARE(program_->main()->activeForm(), chooser);
     QCOMPARE(program_->main()->currentMenus(), chooser->menus());
-    QTRY_COMPARE(focused(), chooser->cmdLektion(1));
+    QTRY_COMPARE(focused(), chooser->cmdLektion(1)->widget());
 
     // The chooser opens the lesson at line 1, in its place.
     ACT(ActionScript(), then);
@@ -152,7 +152,7 @@ void TestTextWindows::closeLeadsToChooser()
     QVERIFY(!program_->form(kChooser));
     QCOMPARE(w->caption(), w->LineCaption(1));
     QVERIFY(w->OptLektion_1(1)->value());
-    QTRY_COMPARE(focused(), w->Text1(0));
+    QTRY_COMPARE(focused(), w->Text1(0)->widget());
 }
 
 void TestTextWindows::titleBarCloseShowsNothing_data()

@@ -1,4 +1,5 @@
 // The lesson window as it opens: controls, layout, menus, load, restart, colours, leaving.
+#include "qtwidget.h"
 #include "testprogram.h"
 
 #include "course/linetexts.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,7 +79,7 @@ void TestLessonFrame::controlsAsCreated()
         QCOMPARE(w->Text1(i)->font().pointSizeF(), cellPt);
         QCOMPARE(w->Label1(i)->backColor(), ui::sysColor(ui::kTooltipBackground));
         QCOMPARE(w->Label1(i)->alignment(), Qt::AlignCenter);
-        QVERIFY(!w->Text1(i)->hasFrame());
+        QVERIFY(!qtWidget<QLineEdit>(w->Text1(i))->hasFrame());
     }
     QCOMPARE(w->lblKlickenSie->geometry(), twipRect(3360, 1680, 3255, 255));
     QCOMPARE(w->lblKlickenSie->foreColor(), QColor(0, 0, 255));
@@ -100,7 +102,7 @@ void TestLessonFrame::controlsAsCreated()
     }
     QCOMPARE(w->FrameFehler->geometry(), twipRect(8760, 2160, 1335, 615));
     QCOMPARE(w->lblFehler->geometry(), twipRect(120, 240, 255, 255));
-    QCOMPARE(w->lblFehler->parentWidget(), w->FrameFehler);
+    QCOMPARE(w->lblFehler->widget()->parentWidget(), w->FrameFehler);
     QCOMPARE(w->Label5->caption(), QStringLiteral("Fehler"));
     QCOMPARE(w->Label5->pos(), QPoint(px(480), px(240)));
     for (int i = 1; i <= 17; ++i) {
@@ -197,7 +199,7 @@ void TestLessonFrame::loadState()
     QCOMPARE(w->Command1(18)->backColor(), lesson::DefaultLessonColor());
     QVERIFY(w->mnuFarbenEinAus(0)->isEnabled());
     QVERIFY(!w->mnuFarbenEinAus(1)->isEnabled());
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
 }
 
 void TestLessonFrame::centredByWholeScreen()
@@ -214,36 +216,36 @@ void TestLessonFrame::centredByWholeScreen()
 void TestLessonFrame::tabOrderFromFirstBox()
 {
     LessonWindow* w = program_->openLesson(4);
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), w->cmdZeilen(1));
+    QCOMPARE(focused(), w->cmdZeilen(1)->widget());
     for (int k = 2; k <= 15; ++k) {
         CHECKED(pressKey(Qt::Key_Tab));
-        QCOMPARE(focused(), w->cmdZeilen(k));
+        QCOMPARE(focused(), w->cmdZeilen(k)->widget());
     }
     CHECKED(pressKey(Qt::Key_Tab));  // colour buttons hidden: straight to the restart button
-    QCOMPARE(focused(), w->cmdNeu);
+    QCOMPARE(focused(), w->cmdNeu->widget());
     CHECKED(pressKey(Qt::Key_Tab));  // the selected option button, below the visible area
-    QCOMPARE(focused(), w->OptLektion_1(1));
+    QCOMPARE(focused(), w->OptLektion_1(1)->widget());
     CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     // Enter on a focused line button selects that line instead of restarting.
     w->cmdZeilen(6)->setFocus();
     CHECKED(pressKey(Qt::Key_Return));
     QTRY_COMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 4 - Zeile 6"));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
 
     CHECKED(pressKey(Qt::Key_F5));
     const QList<QWidget*> order = w->tabOrder();
-    QCOMPARE(order.indexOf(w->Text1(0)), 0);
+    QCOMPARE(order.indexOf(w->Text1(0)->widget()), 0);
     for (int k = 1; k <= 15; ++k)
-        QCOMPARE(order.indexOf(w->cmdZeilen(k)), k);
+        QCOMPARE(order.indexOf(w->cmdZeilen(k)->widget()), k);
     for (int i = 1; i <= 18; ++i)
-        QCOMPARE(order.indexOf(w->Command1(i)), 15 + i);
-    QCOMPARE(order.indexOf(w->cmdNeu), 34);
+        QCOMPARE(order.indexOf(w->Command1(i)->widget()), 15 + i);
+    QCOMPARE(order.indexOf(w->cmdNeu->widget()), 34);
     w->cmdZeilen(15)->setFocus();
     CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), w->Command1(1));
+    QCOMPARE(focused(), w->Command1(1)->widget());
 }
 
 void TestLessonFrame::restartClearsWithoutChecking()
@@ -261,7 +263,7 @@ void TestLessonFrame::restartClearsWithoutChecking()
     for (ui::Label* l : {w->Label2, w->Label4, w->lblFehler})
         QCOMPARE(l->caption(), QStringLiteral("0"));
     QCOMPARE(w->lblFehler->foreColor(), QColor(Qt::black));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     QCOMPARE(text2.count(), 0);
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 2 - Zeile 1"));
     w->cmdNeu->click();  // twice is the same as once
@@ -277,7 +279,7 @@ void TestLessonFrame::restartViaEnterAfterErrors()
     CHECKED(pressKey(Qt::Key_Return));
     QCOMPARE(w->lblKlickenSie->caption(), QString());
     QCOMPARE(w->Text1(54)->text(), QString());
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 3 - Zeile 1"));
     QVERIFY(w->OptLektion_1(1)->value());
     CHECKED(typeText(lineToType(*w)));
@@ -298,7 +300,7 @@ void TestLessonFrame::colourButtons()
     QCOMPARE(w->Text1(1)->text(), QStringLiteral("x"));  // F5 keeps the typing
 
     for (int i : {12, 8, 3}) {
-        QTest::mouseClick(w->Command1(i), Qt::LeftButton);
+        QTest::mouseClick(w->Command1(i)->widget(), Qt::LeftButton);
         const QColor c = lesson::ColorPresets(i);
         QCOMPARE(w->backColor(), c);
         QCOMPARE(w->FrameFehler->palette().color(QPalette::Window), c);
@@ -307,7 +309,7 @@ void TestLessonFrame::colourButtons()
         QCOMPARE(w->cmdNeu->backColor(), c);
         QCOMPARE(w->cmdZeilen(1)->backColor(), lesson::CurrentLineColor());  // line buttons untouched
         QCOMPARE(w->Text1(1)->text(), QString());  // restarted
-        QCOMPARE(focused(), w->Text1(0));
+        QCOMPARE(focused(), w->Text1(0)->widget());
     }
     CHECKED(pressKey(Qt::Key_F6));
     for (int i = 1; i <= 18; ++i)
@@ -323,7 +325,7 @@ void TestLessonFrame::colourButtonEighteenRestartsAndHides()
     CHECKED(pressKey(Qt::Key_F5));
     CHECKED(typeText(QString(55, u'q')));
     QCOMPARE(w->lblKlickenSie->caption(), QStringLiteral("Tippen Sie auf Enter"));
-    QTest::mouseClick(w->Command1(18), Qt::LeftButton);
+    QTest::mouseClick(w->Command1(18)->widget(), Qt::LeftButton);
     QCOMPARE(w->lblKlickenSie->caption(), QString());
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
     QVERIFY(w->Command1(18)->isHidden());
@@ -336,7 +338,7 @@ void TestLessonFrame::leaveToChooserAndBack()
 {
     LessonWindow* w = program_->openLesson(5);
     CHECKED(pressKey(Qt::Key_F5));
-    QTest::mouseClick(w->Command1(12), Qt::LeftButton);
+    QTest::mouseClick(w->Command1(12)->widget(), Qt::LeftButton);
     w->cmdZeilen(8)->click();
     CHECKED(typeText(QStringLiteral("dcd")));
     QPointer<LessonWindow> old = w;
@@ -355,7 +357,7 @@ void TestLessonFrame::leaveToChooserAndBack()
     QCOMPARE(again->backColor(), lesson::DefaultLessonColor());
     QVERIFY(again->Command1(1)->isHidden());
     QCOMPARE(again->Text1(0)->text(), QString());
-    QTRY_COMPARE(focused(), again->Text1(0));
+    QTRY_COMPARE(focused(), again->Text1(0)->widget());
 }
 
 void TestLessonFrame::closeLessonShowsMainMenus()
@@ -378,7 +380,7 @@ void TestLessonFrame::startOpensLessonOne()
     LessonWindow* w = program_->lessonWindow(1);
     QVERIFY(w);
     QCOMPARE(main->activeForm(), w);
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 1 - Zeile 1"));
     CHECKED(typeText(lineToType(*w)));
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion 1 - Zeile 2"));

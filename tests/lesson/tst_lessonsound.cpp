@@ -133,7 +133,7 @@ void TestLessonSound::stopCallers()
     } else if (command == QLatin1String("button18")) {
         CHECKED(pressKey(Qt::Key_F5));
         CHECKED(typeText(QStringLiteral("q")));
-        QTest::mouseClick(w->Command1(18), Qt::LeftButton);
+        QTest::mouseClick(w->Command1(18)->widget(), Qt::LeftButton);
         QCOMPARE(w->Text1(0)->text(), QString());  // restarted before the sound stops
     } else if (command == QLatin1String("close")) {
         w->mnuBeenden->trigger();
@@ -171,7 +171,7 @@ void TestLessonSound::silentCommands()
     if (command == QLatin1String("colour")) {
         w->mnuFarbenEinAus(0)->trigger();
         player_.played.clear();
-        QTest::mouseClick(w->Command1(5), Qt::LeftButton);
+        QTest::mouseClick(w->Command1(5)->widget(), Qt::LeftButton);
     } else if (command == QLatin1String("F3")) {
         CHECKED(pressKey(Qt::Key_F3));
         QVERIFY(ui::Registry::instance().isOpen(forms::frmQuorFinger));

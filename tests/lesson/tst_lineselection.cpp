@@ -93,10 +93,10 @@ void TestLineSelection::lineButton()
     QFETCH(int, from);
     QFETCH(int, to);
     LessonWindow* w = program_->openLesson(lesson);
-    QTest::mouseClick(w->cmdZeilen(from), Qt::LeftButton);
+    QTest::mouseClick(w->cmdZeilen(from)->widget(), Qt::LeftButton);
     CHECKED(typeText(QStringLiteral("zz")));
     QSignalSpy secondLoad(w->OptLektion_1(to), &ui::OptionButton::click);
-    QTest::mouseClick(w->cmdZeilen(to), Qt::LeftButton);
+    QTest::mouseClick(w->cmdZeilen(to)->widget(), Qt::LeftButton);
     QCOMPARE(secondLoad.count(), from == to ? 0 : 1);  // the selection loads the line once more
     QCOMPARE(w->caption(), QStringLiteral(" Quorvel - Lektion %1 - Zeile %2").arg(lesson).arg(to));
     CHECKED(verifyShows(*w, lesson, to));
@@ -104,7 +104,7 @@ void TestLineSelection::lineButton()
         QCOMPARE(w->Text1(i)->text(), QString());
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
     QCOMPARE(w->lblKlickenSie->caption(), QString());
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
 }
 
 void TestLineSelection::currentLineButtonRestartsOnce()
@@ -112,7 +112,7 @@ void TestLineSelection::currentLineButtonRestartsOnce()
     LessonWindow* w = program_->openLesson(6);
     CHECKED(typeText(QStringLiteral("fgx")));
     QSignalSpy secondLoad(w->OptLektion_1(1), &ui::OptionButton::click);
-    QTest::mouseClick(w->cmdZeilen(1), Qt::LeftButton);
+    QTest::mouseClick(w->cmdZeilen(1)->widget(), Qt::LeftButton);
     QCOMPARE(secondLoad.count(), 0);
     QCOMPARE(w->Text1(2)->text(), QString());
     QCOMPARE(w->Label2->caption(), QStringLiteral("0"));
@@ -124,11 +124,11 @@ void TestLineSelection::tabToLineButtonThenEnter()
     LessonWindow* w = program_->openLesson(3);
     for (int i = 0; i < 5; ++i)
         CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), w->cmdZeilen(5));
+    QCOMPARE(focused(), w->cmdZeilen(5)->widget());
     CHECKED(pressKey(Qt::Key_Return));
     QTRY_COMPARE(selectedOption(*w), 5);
     CHECKED(verifyShows(*w, 3, 5));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     CHECKED(pressKey(Qt::Key_Tab));
     CHECKED(pressKey(Qt::Key_Space));  // the space bar presses a focused button too
     QTRY_COMPARE(selectedOption(*w), 1);
@@ -176,8 +176,8 @@ void TestLineSelection::highlightSurvivesColourPreset()
 {
     LessonWindow* w = program_->openLesson(10);
     CHECKED(pressKey(Qt::Key_F5));
-    QTest::mouseClick(w->Command1(14), Qt::LeftButton);
-    QTest::mouseClick(w->cmdZeilen(11), Qt::LeftButton);
+    QTest::mouseClick(w->Command1(14)->widget(), Qt::LeftButton);
+    QTest::mouseClick(w->cmdZeilen(11)->widget(), Qt::LeftButton);
     QCOMPARE(highlighted(*w), 11);
     QCOMPARE(w->backColor(), lesson::ColorPresets(14));
 }
@@ -210,20 +210,20 @@ void TestLineSelection::tabRoundTheWindow()
     if (colours)
         CHECKED(pressKey(Qt::Key_F5));
     if (how == QLatin1String("button")) {
-        QTest::mouseClick(w->cmdZeilen(line), Qt::LeftButton);
+        QTest::mouseClick(w->cmdZeilen(line)->widget(), Qt::LeftButton);
     } else if (how == QLatin1String("typed")) {
-        QTest::mouseClick(w->cmdZeilen(line == 1 ? lesson::kLines : line - 1), Qt::LeftButton);
+        QTest::mouseClick(w->cmdZeilen(line == 1 ? lesson::kLines : line - 1)->widget(), Qt::LeftButton);
         CHECKED(typeText(lineToType(*w)));
     }
     CHECKED(verifyShows(*w, lesson, line));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
 
-    QList<QWidget*> ring{w->Text1(0)};
+    QList<QWidget*> ring{w->Text1(0)->widget()};
     for (int k = 1; k <= lesson::kLines; ++k)
-        ring << w->cmdZeilen(k);
+        ring << w->cmdZeilen(k)->widget();
     for (int i = 1; colours && i <= 18; ++i)
-        ring << w->Command1(i);
-    ring << w->cmdNeu << w->OptLektion_1(line);
+        ring << w->Command1(i)->widget();
+    ring << w->cmdNeu->widget() << w->OptLektion_1(line)->widget();
     for (int i = 1; i <= ring.size(); ++i) {
         CHECKED(pressKey(Qt::Key_Tab));
         QCOMPARE(focused(), ring[i % ring.size()]);
@@ -233,11 +233,11 @@ void TestLineSelection::tabRoundTheWindow()
         QCOMPARE(focused(), ring[i]);
     }
     CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
-    QCOMPARE(focused(), w->OptLektion_1(line));
+    QCOMPARE(focused(), w->OptLektion_1(line)->widget());
     CHECKED(pressKey(Qt::Key_Space));
     CHECKED(verifyShows(*w, lesson, line));
     CHECKED(pressKey(Qt::Key_Tab));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
 }
 
 void TestLineSelection::arrowKeysOnTheCurrentLine_data()
@@ -264,20 +264,20 @@ void TestLineSelection::arrowKeysOnTheCurrentLine()
     QFETCH(int, to);
     LessonWindow* w = program_->openLesson(lesson);
     if (from != 1)
-        QTest::mouseClick(w->cmdZeilen(from), Qt::LeftButton);
+        QTest::mouseClick(w->cmdZeilen(from)->widget(), Qt::LeftButton);
     CHECKED(typeText(QStringLiteral("zz")));
     w->Text1(0)->setFocus();
     CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
-    QCOMPARE(focused(), w->OptLektion_1(from));
+    QCOMPARE(focused(), w->OptLektion_1(from)->widget());
     CHECKED(pressKey(key));
     CHECKED(verifyShows(*w, lesson, to));
     QCOMPARE(w->caption(), lesson == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile %1").arg(to)
                                         : w->LineCaption(to));
     QCOMPARE(w->Text1(0)->text(), QString());
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
-    QCOMPARE(focused(), w->Text1(0));
+    QCOMPARE(focused(), w->Text1(0)->widget());
     CHECKED(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
-    QCOMPARE(focused(), w->OptLektion_1(to));
+    QCOMPARE(focused(), w->OptLektion_1(to)->widget());
 }
 
 void TestLineSelection::enterThenTypeAtOnce_data()
@@ -307,14 +307,14 @@ void TestLineSelection::enterThenTypeAtOnce()
         w->Text1(0)->setFocus();
         for (int i = 0; i < tabs; ++i)
             CHECKED(pressKey(Qt::Key_Tab));
-        QVERIFY(qobject_cast<ui::CommandButton*>(focused()));
+        QVERIFY(ui::controlOf<ui::CommandButton>(focused()));
     }
     CHECKED(pressKey(Qt::Key_Return));
     CHECKED(typeText(QStringLiteral("gGg")));
     QCOMPARE(w->Text1(0)->text(), QStringLiteral("g"));
     QCOMPARE(w->Text1(1)->text(), QStringLiteral("G"));
     QCOMPARE(w->Text1(2)->text(), QStringLiteral("g"));
-    QCOMPARE(focused(), w->Text1(3));
+    QCOMPARE(focused(), w->Text1(3)->widget());
     QCOMPARE(selectedOption(*w), line);
     QCOMPARE(highlighted(*w), line);
 }

@@ -45,7 +45,7 @@ void TestWholeCourse::typeEveryLine()
         const int next = line % course::kLinesPerLesson + 1;
         QVERIFY(w->OptLektion_1(next)->value());
         QCOMPARE(w->cmdZeilen(next)->backColor(), lesson::CurrentLineColor());
-        QCOMPARE(focused(), w->Text1(0));
+        QCOMPARE(focused(), w->Text1(0)->widget());
     }
     // Back at line 1 after line 15, with lesson 13 keeping its own caption form.
     QCOMPARE(w->caption(), lesson == 13 ? QStringLiteral("My Quorvel - Lektion 13 - Zeile 1")

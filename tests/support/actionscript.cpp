@@ -1,5 +1,7 @@
 #include "actionscript.h"
 
+#include "ui/control.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -85,6 +87,11 @@ ActionScript& ActionScript::name(const QString& name, QWidget* widget)
 {
     widgets_.insert(name, widget);
     return *this;
+}
+
+ActionScript& ActionScript::name(const QString& name, const ui::Control* control)
+{
+    return this->name(name, control->widget());
 }
 
 ActionScript& ActionScript::name(const QString& name, QAction* action)

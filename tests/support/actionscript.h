@@ -33,6 +33,10 @@ class QAction;
 class QObject;
 class QWidget;
 
+namespace ui {
+class Control;
+}
+
 namespace testsupport {
 
 class ActionScript {
@@ -45,6 +49,11 @@ public:
     ActionScript& name(const QString& name, QAction* action);
     // A button and the menu item that does the same, by one name.
     ActionScript& name(const QString& name, QWidget* button, QAction* item) { return this->name(name, button).name(name, item); }
+    ActionScript& name(const QString& name, const ui::Control* control);
+    ActionScript& name(const QString& name, const ui::Control* button, QAction* item)
+    {
+        return this->name(name, button).name(name, item);
+    }
     // A step that stands for other steps, e.g. "hint" for "Alt+?".
     ActionScript& define(const QString& step, const QString& steps);
     // A step done by the test's own code: "VERB" or "VERB ARGUMENT".

@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     // Ready when lesson 1 has the caret and the frame shows its menus.
     const lesson::LessonWindow* first = program.lessonWindow(1);
     if (!first || !QTest::qWaitFor([&] {
-            return testsupport::focused() == first->Text1(0) && program.main()->currentMenus() == first->menus();
+            return testsupport::focused() == first->Text1(0)->widget()
+                   && program.main()->currentMenus() == first->menus();
         }))
         qWarning("lesson 1 did not come up");
     save(program.main(), QStringLiteral("start"));

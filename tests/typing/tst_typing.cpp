@@ -1,5 +1,6 @@
 // Typing into a lesson window with real keystrokes: the cell check, the counts and their colour,
 // the space count, the end of a line with its advance or prompt, and the restart.
+#include "qtwidget.h"
 #include "testprogram.h"
 #include "checked.h"
 #include "typingwatch.h"
@@ -49,8 +50,8 @@ void strike(int via, const QString& text, Qt::Key key = {}, Qt::KeyboardModifier
 // Puts the caret behind the text of box i, as a learner does with the mouse and End.
 void clickInto(LessonWindow* w, int i)
 {
-    QTest::mouseClick(w->Text1(i), Qt::LeftButton);
-    QCOMPARE(focused(), w->Text1(i));
+    QTest::mouseClick(w->Text1(i)->widget(), Qt::LeftButton);
+    QCOMPARE(focused(), w->Text1(i)->widget());
     CHECKED(pressKey(Qt::Key_End));
 }
 
@@ -117,10 +118,10 @@ void TestTyping::typeLine(const QString& text)
 {
     const int checks = watch_->checks;
     for (int i = 0; i < text.size(); ++i) {
-        QCOMPARE(focused(), w_->Text1(i));
+        QCOMPARE(focused(), w_->Text1(i)->widget());
         CHECKED(typeChar(text.at(i)));
         if (i < lesson::kCells - 1) {
-            QCOMPARE(focused(), w_->Text1(i + 1));
+            QCOMPARE(focused(), w_->Text1(i + 1)->widget());
             QCOMPARE(watch_->checks, checks);
         }
     }
@@ -191,7 +192,7 @@ void TestTyping::lineWithErrorsAsksForEnter()
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     QCOMPARE(w_->lblFehler->foreColor(), QColor(Qt::red));
-    QCOMPARE(focused(), w_->Text1(54));
+    QCOMPARE(focused(), w_->Text1(54)->widget());
     for (int i = 0; i < lesson::kCells; ++i) {
         QCOMPARE(w_->Text1(i)->text(), QString(text.at(i)));
         QCOMPARE(w_->Text1(i)->foreColor(), QColor(i == cell || text.at(i) == u' ' ? Qt::red : Qt::black));
@@ -204,7 +205,7 @@ void TestTyping::lineWithErrorsAsksForEnter()
     CHECKED(typeChar(u'q'));
     QCOMPARE(watch_->checks, 1);
     QCOMPARE(watch_->prompts, 1);
-    QCOMPARE(focused(), w_->Text1(11));
+    QCOMPARE(focused(), w_->Text1(11)->widget());
 
     // Enter restarts the same line; the restart runs no check.
     CHECKED(pressKey(Qt::Key_Return));
@@ -290,7 +291,7 @@ void TestTyping::keystroke()
     if (w_->Label1(cell)->caption() != model)
         w_->Label1(cell)->setCaption(model);  // a character no first line has
     CHECKED(typeText(lineToType(*w_).left(cell)));
-    QCOMPARE(focused(), w_->Text1(cell));
+    QCOMPARE(focused(), w_->Text1(cell)->widget());
     // The cells before were typed right: their spaces count as many mismatches as correct spaces.
     const qint64 before = w_->Label2->caption().toLongLong();
     QCOMPARE(w_->Label4->caption().toLongLong(), before);
@@ -303,7 +304,7 @@ void TestTyping::keystroke()
     QCOMPARE(w_->Label4->caption(), QString::number(before + spaces));
     QCOMPARE(w_->lblFehler->caption(), errors);
     QCOMPARE(w_->lblFehler->foreColor(), errorColour(errors));
-    QCOMPARE(focused(), w_->Text1(caretMoves ? cell + 1 : cell));
+    QCOMPARE(focused(), w_->Text1(caretMoves ? cell + 1 : cell)->widget());
     QCOMPARE(watch_->edits, cell + (boxText.isEmpty() ? 0 : 1));
     QCOMPARE(watch_->checks, 0);
 }
@@ -370,7 +371,7 @@ void TestTyping::backspace()
     QCOMPARE(w_->Text1(cell)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->Label2->caption(), mismatches);
     QCOMPARE(w_->lblFehler->caption(), errors);
-    QCOMPARE(focused(), w_->Text1(cell + 1));
+    QCOMPARE(focused(), w_->Text1(cell + 1)->widget());
     QCOMPARE(watch_->checks, 0);
 }
 
@@ -404,7 +405,7 @@ void TestTyping::lastBoxAfterPrompt()
     CHECKED(typeText(QStringLiteral("#") + right.mid(1)));
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
-    QCOMPARE(focused(), w_->Text1(54));
+    QCOMPARE(focused(), w_->Text1(54)->widget());
 
     text.replace(u'*', model);
     boxText.replace(u'*', model);
@@ -418,7 +419,7 @@ void TestTyping::lastBoxAfterPrompt()
     QCOMPARE(watch_->checks, 2);
     QCOMPARE(watch_->triggerEmptied, 2);
     QCOMPARE(w_->lblKlickenSie->caption(), kPrompt);
-    QCOMPARE(focused(), w_->Text1(54));
+    QCOMPARE(focused(), w_->Text1(54)->widget());
     QCOMPARE(w_->caption(), w_->LineCaption(1));
     QVERIFY(w_->OptLektion_1(1)->value());
 }
@@ -438,7 +439,7 @@ void TestTyping::lastBoxAloneEndsLine()
     QFETCH(int, lesson);
     QFETCH(bool, right);
     QVERIFY(open(lesson));
-    QTest::mouseClick(w_->Text1(54), Qt::LeftButton);
+    QTest::mouseClick(w_->Text1(54)->widget(), Qt::LeftButton);
     CHECKED(typeChar(right ? lineToType(*w_).at(54) : QChar(u'#')));
     QCOMPARE(watch_->checks, 1);
     if (right) {
@@ -479,7 +480,7 @@ void TestTyping::boxTypedAgain()
     QCOMPARE(w_->Text1(0)->text(), replace ? QString(second) : QString(first) + second);
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(red ? Qt::red : Qt::black));
     QCOMPARE(w_->lblFehler->caption(), errors);  // a counted mismatch is never taken back
-    QCOMPARE(focused(), w_->Text1(1));
+    QCOMPARE(focused(), w_->Text1(1)->widget());
 }
 
 void TestTyping::sameTextOverItselfIsNoChange_data()
@@ -514,18 +515,18 @@ void TestTyping::sameTextOverItselfIsNoChange()
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     CHECKED(clickInto(w_, 0));
     CHECKED(pressKey(selectKey, selectMods));
-    QCOMPARE(w_->Text1(0)->selectedText(), QStringLiteral("x"));
+    QCOMPARE(qtWidget<QLineEdit>(w_->Text1(0))->selectedText(), QStringLiteral("x"));
     CHECKED(strike(via, QStringLiteral("x"), Qt::Key_X));
     QCOMPARE(w_->Text1(0)->text(), QStringLiteral("x"));
     QCOMPARE(w_->Label2->caption(), QStringLiteral("1"));
     QCOMPARE(w_->lblFehler->caption(), QStringLiteral("1"));
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::red));
-    QCOMPARE(focused(), w_->Text1(0));
+    QCOMPARE(focused(), w_->Text1(0)->widget());
     // Another character there is a change again.
     CHECKED(pressKey(Qt::Key_Home, Qt::ShiftModifier));
     CHECKED(typeChar(u'f'));
     QCOMPARE(w_->Text1(0)->foreColor(), QColor(Qt::black));
-    QCOMPARE(focused(), w_->Text1(1));
+    QCOMPARE(focused(), w_->Text1(1)->widget());
 }
 
 void TestTyping::spaceKeyDownsWithoutTextGoNegative()
@@ -594,13 +595,13 @@ void TestTyping::restartIsNotTyping()
     if (how == QLatin1String("enter")) {
         CHECKED(pressKey(Qt::Key_Return));
     } else if (how == QLatin1String("neu")) {
-        QTest::mouseClick(w_->cmdNeu, Qt::LeftButton);
+        QTest::mouseClick(w_->cmdNeu->widget(), Qt::LeftButton);
     } else if (how == QLatin1String("colour")) {
         CHECKED(pressKey(Qt::Key_F5));
         QVERIFY(w_->Command1(5)->isVisible());
-        QTest::mouseClick(w_->Command1(5), Qt::LeftButton);
+        QTest::mouseClick(w_->Command1(5)->widget(), Qt::LeftButton);
     } else {
-        QTest::mouseClick(w_->cmdZeilen(line), Qt::LeftButton);
+        QTest::mouseClick(w_->cmdZeilen(line)->widget(), Qt::LeftButton);
     }
     CHECKED(verifyFreshLine(w_, line, line == 1 ? w_->LineCaption(1) : loadedCaption(2, line)));
     QCOMPARE(watch_->edits, edits);

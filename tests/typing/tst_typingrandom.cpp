@@ -131,7 +131,7 @@ void TestTypingRandom::edited(int box, const QString& text, const QString& model
 void TestTypingRandom::step()
 {
     QWidget* f = focused();
-    EXPECT(f == w_->Text1(m_.caret), QStringLiteral("the caret is not in box %1").arg(m_.caret));
+    EXPECT(f == w_->Text1(m_.caret)->widget(), QStringLiteral("the caret is not in box %1").arg(m_.caret));
     const QString model = w_->Label1(m_.caret)->caption();
     int r = rng_.bounded(100);
     if (streak_ > 0) {
@@ -182,7 +182,7 @@ void TestTypingRandom::step()
     } else if (r < 86) {
         const int box = rng_.bounded(2) == 0 ? kCells - 1 : rng_.bounded(kCells);
         action_ = QStringLiteral("click into box %1").arg(box);
-        QTest::mouseClick(w_->Text1(box), Qt::LeftButton);
+        QTest::mouseClick(w_->Text1(box)->widget(), Qt::LeftButton);
         CHECKED(pressKey(Qt::Key_End));
         m_.caret = box;
     } else if (r < 89) {
@@ -197,21 +197,21 @@ void TestTypingRandom::step()
     } else if (r < 96) {
         const int k = 1 + rng_.bounded(kLines);
         action_ = QStringLiteral("line button %1").arg(k);
-        QTest::mouseClick(w_->cmdZeilen(k), Qt::LeftButton);
+        QTest::mouseClick(w_->cmdZeilen(k)->widget(), Qt::LeftButton);
         m_.load(w_->lessonNumber(), k);
     } else {
         const int b = 1 + rng_.bounded(18);
         action_ = QStringLiteral("F5, colour button %1").arg(b);
         CHECKED(pressKey(Qt::Key_F5));
         EXPECT(w_->Command1(b)->isVisible(), QStringLiteral("F5 showed no colour buttons"));
-        QTest::mouseClick(w_->Command1(b), Qt::LeftButton);
+        QTest::mouseClick(w_->Command1(b)->widget(), Qt::LeftButton);
         m_.restart();
     }
 }
 
 void TestTypingRandom::verify()
 {
-    EXPECT(focused() == w_->Text1(m_.caret), QStringLiteral("the caret is not in box %1").arg(m_.caret));
+    EXPECT(focused() == w_->Text1(m_.caret)->widget(), QStringLiteral("the caret is not in box %1").arg(m_.caret));
     EXPECT(w_->Label2->caption() == QString::number(m_.mismatches),
            QStringLiteral("mismatches %1, expected %2").arg(w_->Label2->caption()).arg(m_.mismatches));
     EXPECT(w_->Label4->caption() == QString::number(m_.spaces),

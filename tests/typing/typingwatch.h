@@ -1,6 +1,7 @@
 // Observes a lesson window from outside while a test types into it.
 #pragma once
 
+#include "qtwidget.h"
 #include "course/linetexts.h"
 #include "lesson/lessonwindow.h"
 #include "testprogram.h"
@@ -9,6 +10,7 @@
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QtTest>
@@ -26,7 +28,8 @@ public:
     explicit Watch(lesson::LessonWindow* w)
     {
         for (int i = 0; i < lesson::kCells; ++i) {
-            QObject::connect(w->Text1(i), &QLineEdit::textEdited, &context_, [this, w, i](const QString& text) {
+            const QLineEdit* box = testsupport::qtWidget<QLineEdit>(w->Text1(i));
+            QObject::connect(box, &QLineEdit::textEdited, &context_, [this, w, i](const QString& text) {
                 ++edits;
                 if (i == lesson::kCells - 1)
                     ++lastBoxEdits;
@@ -34,7 +37,8 @@ public:
                     boxEdited(i, text, w->Label1(i)->caption());
             });
         }
-        QObject::connect(w->Text2, &QLineEdit::textChanged, &context_, [this](const QString& text) {
+        const QLineEdit* trigger = testsupport::qtWidget<QLineEdit>(w->Text2);
+        QObject::connect(trigger, &QLineEdit::textChanged, &context_, [this](const QString& text) {
             if (text == QLatin1String("a"))
                 ++checks;
             else if (text.isEmpty())
@@ -87,7 +91,7 @@ inline void verifyFreshLine(const lesson::LessonWindow* w, int line, const QStri
     QCOMPARE(w->lblFehler->caption(), QStringLiteral("0"));
     QCOMPARE(w->lblFehler->foreColor(), QColor(Qt::black));
     QCOMPARE(w->lblKlickenSie->caption(), QString());
-    QCOMPARE(testsupport::focused(), w->Text1(0));
+    QCOMPARE(testsupport::focused(), w->Text1(0)->widget());
 }
 
 }  // namespace typingtest

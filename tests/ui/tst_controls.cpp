@@ -1,4 +1,5 @@
 // The control layer: change events, key order, option buttons, Enter, tab order, boxes.
+#include "qtwidget.h"
 #include "actionscript.h"
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
@@ -8,15 +9,19 @@
 #include "ui/optionbutton.h"
 #include "ui/syscolor.h"
 #include "ui/textbox.h"
+#include "ui/textfield.h"
 #include "ui/twips.h"
 #include "ui/uifont.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <type_traits>
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -31,6 +36,7 @@ private slots:
     void composedCharacterReportsKeyDown();
     void tabIntoFilledBoxAddsToIt();
     void optionButtonClickOnlyWhenNewlySelected();
+    void initialValueSelectsWithoutClick();
     void onlySelectedOptionIsTabStop_data();
     void onlySelectedOptionIsTabStop();
     void arrowKeysSelectRoundTheGroup_data();
@@ -40,6 +46,9 @@ private slots:
     void enterClicksAtOnce();
     void accessKeyPressesButton();
     void tabIndexMovesControl();
+    void disablingFocusedControlHandsFocusOn_data();
+    void disablingFocusedControlHandsFocusOn();
+    void controlsKeepTheirWidgetToThemselves();
     void messageBoxes_data();
     void messageBoxes();
     void inputBoxCancelGivesEmpty();
@@ -57,7 +66,7 @@ void TestControls::labelChangeFiresOnlyOnDifference()
     l.setCaption(QStringLiteral("1"));
     l.setCaption(QString());
     QCOMPARE(spy.count(), 3);
-    QCOMPARE(l.text(), QString());
+    QCOMPARE(testsupport::qtWidget<QLabel>(&l)->text(), QString());
 }
 
 void TestControls::labelChangeIsReentrant()
@@ -121,8 +130,8 @@ void TestControls::textBoxGettingItsTextIsNoChange()
     auto* box = new ui::TextBox(&w);
     box->setText(QStringLiteral("x"));
     QVERIFY(showActive(w));
-    QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::mouseClick(box->widget(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), box->widget());
     QSignalSpy changed(box, &ui::TextBox::changed);
     QSignalSpy down(box, &ui::TextBox::keyDown);
     ACT(testsupport::ActionScript(), steps);
@@ -160,7 +169,7 @@ void TestControls::keyDownComesBeforeChange()
         log << QStringLiteral("down %1 %2 '%3'").arg(c).arg(s).arg(t.text());
     });
     QObject::connect(&t, &ui::TextBox::changed, &t, [&] { log << QStringLiteral("change '%1'").arg(t.text()); });
-    QTest::sendKeyEvent(QTest::Click, &t, key, text, mods);
+    QTest::sendKeyEvent(QTest::Click, t.widget(), key, text, mods);
     QStringList expected;
     if (shift)
         expected << QStringLiteral("down 16 1 ''");  // the Shift key itself comes down first
@@ -176,7 +185,7 @@ void TestControls::composedCharacterReportsKeyDown()
     QObject::connect(&t, &ui::TextBox::changed, &t, [&] { log << t.text(); });
     QInputMethodEvent e;
     e.setCommitString(QStringLiteral("\u00e9"));
-    QApplication::sendEvent(&t, &e);
+    QApplication::sendEvent(t.widget(), &e);
     QCOMPARE(log, (QStringList{QString::number(0xc9), QStringLiteral("\u00e9")}));
 }
 
@@ -190,12 +199,12 @@ void TestControls::tabIntoFilledBoxAddsToIt()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), box);
-    QTest::keyClick(box, Qt::Key_F);
+    QTest::keyClick(before->widget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box->widget());
+    QTest::keyClick(box->widget(), Qt::Key_F);
     QCOMPARE(box->text(), QStringLiteral("ff"));
     QSignalSpy down(box, &ui::TextBox::keyDown);
-    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);  // an access key nobody carries types nothing
+    QTest::keyClick(box->widget(), Qt::Key_Q, Qt::AltModifier);  // an access key nobody carries types nothing
     QCOMPARE(box->text(), QStringLiteral("ff"));
     QVERIFY(down.count() >= 1);
 }
@@ -216,6 +225,23 @@ void TestControls::optionButtonClickOnlyWhenNewlySelected()
     QCOMPARE(clickB.count(), 1);
 }
 
+void TestControls::initialValueSelectsWithoutClick()
+{
+    QWidget parent;
+    ui::OptionButton a(&parent), b(&parent);
+    QSignalSpy clickA(&a, &ui::OptionButton::click), clickB(&b, &ui::OptionButton::click);
+    a.setInitialValue(true);
+    QVERIFY(a.value());
+    QCOMPARE(clickA.count(), 0);
+    QCOMPARE(a.widget()->focusPolicy(), Qt::StrongFocus);  // the selected button is the tab stop
+    QCOMPARE(b.widget()->focusPolicy(), Qt::NoFocus);
+    // Afterwards the button clicks as ever.
+    b.setValue(true);
+    QCOMPARE(clickB.count(), 1);
+    a.setValue(true);
+    QCOMPARE(clickA.count(), 1);
+}
+
 namespace {
 
 // A box, five option buttons in one group and a button, in this tab order.
@@ -231,15 +257,15 @@ struct OptionForm {
         form.addToTabOrder(box);
         for (int i = 1; i <= 5; ++i) {
             auto* o = new ui::OptionButton(&form);
-            o->setObjectName(QStringLiteral("option %1").arg(i));
+            o->widget()->setObjectName(QStringLiteral("option %1").arg(i));
             form.addToTabOrder(o);
             QObject::connect(o, &ui::OptionButton::click, &form, [this, i] { clicks << QStringLiteral("click %1").arg(i); });
             options << o;
         }
         button = new ui::CommandButton(&form);
-        button->setObjectName(QStringLiteral("button"));
+        button->widget()->setObjectName(QStringLiteral("button"));
         form.addToTabOrder(button);
-        box->setObjectName(QStringLiteral("box"));
+        box->widget()->setObjectName(QStringLiteral("box"));
     }
     QString walk(Qt::Key key, int steps)
     {
@@ -310,11 +336,11 @@ void TestControls::arrowKeysSelectRoundTheGroup()
     QObject::connect(f.options[to - 1], &ui::OptionButton::click, &f.form, [&f] { f.box->setFocus(); });
     QVERIFY(showActive(f.form));
     f.options[from - 1]->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.options[from - 1], key);
+    QTest::keyClick(f.options[from - 1]->widget(), key);
     QCOMPARE(f.clicks, QStringList{QStringLiteral("click %1").arg(to)});
     for (int i = 1; i <= 5; ++i)
         QCOMPARE(f.options[i - 1]->value(), i == to);
-    QCOMPARE(QApplication::focusWidget(), f.box);  // the handler's focus stands
+    QCOMPARE(QApplication::focusWidget(), f.box->widget());  // the handler's focus stands
     QCOMPARE(f.walk(Qt::Key_Backtab, 1), QStringLiteral("button"));
     QCOMPARE(f.walk(Qt::Key_Backtab, 1), QStringLiteral("option %1").arg(to));
 }
@@ -330,15 +356,15 @@ void TestControls::enterPressesFocusedElseDefault()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QSignalSpy defSpy(def, &QPushButton::clicked), otherSpy(other, &QPushButton::clicked);
+    QSignalSpy defSpy(def, &ui::CommandButton::clicked), otherSpy(other, &ui::CommandButton::clicked);
 
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box->widget(), Qt::Key_Return);
     QCOMPARE(defSpy.count(), 1);
     QCOMPARE(box->text(), QString());  // a text box takes no Enter itself
 
     other->setFocus();
-    QTest::keyClick(other, Qt::Key_Return);
+    QTest::keyClick(other->widget(), Qt::Key_Return);
     QTRY_COMPARE(otherSpy.count(), 1);
     QCOMPARE(defSpy.count(), 1);
 }
@@ -369,17 +395,17 @@ void TestControls::enterClicksAtOnce()
     auto* target = new ui::TextBox(&form);
     auto* def = new ui::CommandButton(&form);
     auto* other = new ui::CommandButton(&form);
-    def->setObjectName(QStringLiteral("default"));
-    other->setObjectName(QStringLiteral("other"));
+    def->widget()->setObjectName(QStringLiteral("default"));
+    other->widget()->setObjectName(QStringLiteral("other"));
     form.setDefaultButton(def);
     QStringList clicked;
     for (ui::CommandButton* b : {def, other})
-        QObject::connect(b, &QPushButton::clicked, &form, [&clicked, b, target] {
-            clicked << b->objectName();
+        QObject::connect(b, &ui::CommandButton::clicked, &form, [&clicked, b, target] {
+            clicked << b->widget()->objectName();
             target->setFocus();
         });
     QVERIFY(showActive(form));
-    (focus == QLatin1String("box") ? static_cast<QWidget*>(box) : form.findChild<QWidget*>(focus))->setFocus();
+    (focus == QLatin1String("box") ? box->widget() : form.findChild<QWidget*>(focus))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     QCOMPARE(clicked, QStringList{pressed});
     for (QChar c : QStringLiteral("gGg"))
@@ -403,8 +429,8 @@ void TestControls::accessKeyPressesButton()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     box->setFocus();
-    QSignalSpy spy(neu, &QPushButton::clicked);
-    QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+    QSignalSpy spy(neu, &ui::CommandButton::clicked);
+    QTest::keyClick(box->widget(), Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(spy.count(), 1);
 }
 
@@ -414,28 +440,106 @@ void TestControls::tabIndexMovesControl()
     QList<ui::CommandButton*> b;
     for (int i = 0; i < 5; ++i) {
         b << new ui::CommandButton(&form);
-        b.last()->setObjectName(QString::number(i));
+        b.last()->widget()->setObjectName(QString::number(i));
         form.addToTabOrder(b.last());
     }
     // Place 1 for the last: the ones between move up one place.
     form.setTabIndex(b[4], 1);
-    QCOMPARE(form.tabOrder(), (QList<QWidget*>{b[0], b[4], b[1], b[2], b[3]}));
+    const auto widgets = [&](std::initializer_list<int> order) {
+        QList<QWidget*> list;
+        for (int i : order)
+            list << b[i]->widget();
+        return list;
+    };
+    QCOMPARE(form.tabOrder(), widgets({0, 4, 1, 2, 3}));
     form.setTabIndex(b[0], 4);
-    QCOMPARE(form.tabOrder(), (QList<QWidget*>{b[4], b[1], b[2], b[3], b[0]}));
+    QCOMPARE(form.tabOrder(), widgets({4, 1, 2, 3, 0}));
     form.setTabIndex(b[2], 99);  // beyond the end: last
-    QCOMPARE(form.tabOrder().last(), b[2]);
+    QCOMPARE(form.tabOrder().last(), b[2]->widget());
 
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.focusFirst();
-    QCOMPARE(QApplication::focusWidget(), b[4]);
+    QCOMPARE(QApplication::focusWidget(), b[4]->widget());
     QStringList visited;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, (QStringList{"1", "3", "0", "2", "4"}));
+}
+
+void TestControls::disablingFocusedControlHandsFocusOn_data()
+{
+    // Four buttons in this tab order; "d" is the form's default button when there is one.
+    QTest::addColumn<QString>("defaultButton");
+    QTest::addColumn<QString>("unavailable");  // disabled or hidden before, none of them focused
+    QTest::addColumn<QString>("focused");      // the one that has the focus and is disabled
+    QTest::addColumn<QString>("next");         // where the focus goes; empty: nowhere in the form
+    QTest::addRow("the next one") << "" << "" << "b" << "c";
+    QTest::addRow("past a disabled one") << "" << "c" << "b" << "d";
+    QTest::addRow("round from the last") << "" << "" << "d" << "a";
+    QTest::addRow("past the default button") << "c" << "" << "b" << "d";
+    QTest::addRow("round past the default button") << "a" << "b" << "d" << "c";
+    QTest::addRow("the default button when no other can") << "a" << "bc" << "d" << "a";
+    QTest::addRow("nowhere when none can") << "" << "abc" << "d" << "";
+}
+
+void TestControls::disablingFocusedControlHandsFocusOn()
+{
+    QFETCH(QString, defaultButton);
+    QFETCH(QString, unavailable);
+    QFETCH(QString, focused);
+    QFETCH(QString, next);
+    ui::Form form(QStringLiteral("f"));
+    QHash<QString, ui::CommandButton*> buttons;
+    for (const QString name : {"a", "b", "c", "d"}) {
+        auto* b = new ui::CommandButton(&form);
+        b->widget()->setObjectName(name);
+        form.addToTabOrder(b);
+        buttons[name] = b;
+    }
+    if (!defaultButton.isEmpty())
+        form.setDefaultButton(buttons[defaultButton]);
+    for (int i = 0; i < unavailable.size(); ++i) {
+        // Alternately disabled and hidden: neither can take the focus.
+        if (i % 2 == 0)
+            buttons[unavailable.mid(i, 1)]->setEnabled(false);
+        else
+            buttons[unavailable.mid(i, 1)]->hide();
+    }
+    QVERIFY(showActive(form));
+    buttons[focused]->setFocus(Qt::TabFocusReason);
+    QVERIFY(buttons[focused]->hasFocus());
+    buttons[focused]->setEnabled(false);
+    QVERIFY(!buttons[focused]->isEnabled());
+    QVERIFY(!buttons[focused]->hasFocus());
+    QWidget* now = QApplication::focusWidget();
+    QCOMPARE(now && form.isAncestorOf(now) ? now->objectName() : QString(), next);
+}
+
+// A window gets a control's properties and events, never the Qt widget's own setters: a
+// caption written past the label would skip its change event.
+void TestControls::controlsKeepTheirWidgetToThemselves()
+{
+    static_assert(!std::is_convertible_v<ui::Label*, QWidget*>);
+    static_assert(!std::is_convertible_v<ui::TextBox*, QWidget*>);
+    static_assert(!std::is_convertible_v<ui::TextField*, QWidget*>);
+    static_assert(!std::is_convertible_v<ui::CommandButton*, QWidget*>);
+    static_assert(!std::is_convertible_v<ui::OptionButton*, QWidget*>);
+    // The control goes with its widget, and a control made alone takes its widget with it.
+    QWidget parent;
+    QPointer<ui::Label> label = new ui::Label(&parent);
+    QPointer<QWidget> body = label->widget();
+    delete body.data();
+    QVERIFY(label.isNull());
+    {
+        ui::TextBox box;
+        body = box.widget();
+        QVERIFY(body);
+    }
+    QVERIFY(body.isNull());
 }
 
 void TestControls::messageBoxes_data()

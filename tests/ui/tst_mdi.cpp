@@ -146,7 +146,7 @@ void TestMdi::showCreatesOnceUnloadDestroys()
     QCOMPARE(g_loads, 2);
     QTRY_VERIFY(gone.isNull());
     QVERIFY(b != nullptr);
-    QCOMPARE(QApplication::focusWidget(), b->box);
+    QCOMPARE(QApplication::focusWidget(), b->box->widget());
 }
 
 void TestMdi::activeChildMenusReplaceOwn()
@@ -179,7 +179,7 @@ void TestMdi::menuShortcutBeatsTextBox()
     Child* a = show(QStringLiteral("eins"));
     a->box->setText(QStringLiteral("abc"));
     a->box->setFocus();
-    QTest::keyClick(a->box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(a->box->widget(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(a->fired, QStringList{QStringLiteral("&Alle")});
 }
 
@@ -467,7 +467,7 @@ void TestMdi::windowMenuFromKeyboard()
         QCOMPARE(sw->pos() - start, moved);
     // Keys go to the window again.
     b->box->setFocus();
-    QTest::keyClick(b->box, Qt::Key_F1);
+    QTest::keyClick(b->box->widget(), Qt::Key_F1);
     QCOMPARE(b->fired, QStringList{QStringLiteral("&ein")});
 }
 
@@ -482,8 +482,8 @@ void TestMdi::keyboardActivationRestoresMinimised()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(frame_->activeForm(), a);
     QTRY_VERIFY(!a->subWindow()->isMinimized());
-    QTRY_COMPARE(QApplication::focusWidget(), a->box);
-    QTest::keyClick(a->box, Qt::Key_X);
+    QTRY_COMPARE(QApplication::focusWidget(), a->box->widget());
+    QTest::keyClick(a->box->widget(), Qt::Key_X);
     QCOMPARE(a->box->text(), QStringLiteral("x"));
     QCOMPARE(frame_->currentMenus(), a->menus());
 }
