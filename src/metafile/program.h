@@ -3,6 +3,8 @@
 // The checked, decoded form of a metafile: one operation per drawing record,
 // object references already resolved, so that the player needs no checks.
 
+#include "files/littleendian.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -10,7 +12,6 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
-#include <QtEndian>
 
 #include <variant>
 #include <vector>
@@ -18,8 +19,8 @@
 namespace metafile::detail {
 
 // The file's fields are little-endian; the reader checks the bounds before it reads.
-inline quint16 le16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
-inline quint32 le32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
+using files::le16;
+using files::le32;
 
 struct PenSpec {
     int style = 0;  // style plus cap and join flags

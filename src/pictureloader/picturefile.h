@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/regularfile.h"
 #include "pictureloader/pictureloader.h"
 
 #include <QByteArray>
@@ -12,12 +13,6 @@ namespace pictureloader {
 // An open picture file; closes its descriptor when it goes.
 class PictureFile {
 public:
-    PictureFile() = default;
-    PictureFile(PictureFile&& other) noexcept;
-    PictureFile& operator=(PictureFile&& other) noexcept;
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-    ~PictureFile();
 
     // Opens the file the learner names: a regular file only (a FIFO or device is never
     // opened, also behind a symbolic link), of at most kMaxPictureFileBytes, with an extension
@@ -25,13 +20,13 @@ public:
     static PictureFile open(const QString& path);
 
     PictureError error() const { return error_; }
-    int descriptor() const { return fd_; }
+    int descriptor() const { return file_.descriptor(); }
     // The extension as the learner wrote it.
     QString extension() const { return extension_; }
 
 private:
     PictureError error_ = PictureError::NotFound;
-    int fd_ = -1;
+    files::RegularFile file_;
     QString extension_;
 };
 

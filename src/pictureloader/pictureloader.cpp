@@ -1,5 +1,6 @@
 #include "pictureloader/pictureloader.h"
 
+#include "files/littleendian.h"
 #include "metafile/metafile.h"
 
 #include <QBuffer>
@@ -44,8 +45,8 @@ const char* qtFormat(Format f)
 
 // Little- and big-endian fields; callers check the bounds first.
 quint32 u8(const QByteArray& d, qsizetype i) { return quint8(d[i]); }
-quint32 le16(const QByteArray& d, qsizetype i) { return u8(d, i) | u8(d, i + 1) << 8; }
-quint32 le32(const QByteArray& d, qsizetype i) { return le16(d, i) | le16(d, i + 2) << 16; }
+using files::le16;
+using files::le32;
 quint32 be16(const QByteArray& d, qsizetype i) { return u8(d, i) << 8 | u8(d, i + 1); }
 quint32 be32(const QByteArray& d, qsizetype i) { return be16(d, i) << 16 | be16(d, i + 2); }
 

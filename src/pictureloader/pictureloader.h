@@ -12,12 +12,14 @@
 namespace pictureloader {
 
 // Why a picture file did not load. The reader exits with the number of the one it found.
+// The first five are the file's own, as files::FileError has them (the bound is
+// kMaxPictureFileBytes).
 enum class PictureError {
     None,
-    NotFound,        // nothing at that path
-    NotRegularFile,  // a directory, FIFO, device or socket, also behind a symbolic link
-    TooLarge,        // more bytes than kMaxPictureFileBytes
-    Unreadable,      // could not be opened or read
+    NotFound,
+    NotRegularFile,
+    TooLarge,
+    Unreadable,
     UnknownFormat,   // the extension names no format we read
     Empty,
     Incomplete,      // cut off before its end

@@ -1,5 +1,7 @@
 #include "pictureloader/readerprotocol.h"
 
+#include "files/littleendian.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -16,8 +18,7 @@ constexpr qreal kMaxDpi = 1000;
 
 void put32(char* at, quint32 v) { qToLittleEndian(v, at); }
 void putReal(char* at, double v) { qToLittleEndian(std::bit_cast<quint64>(v), at); }
-quint32 get32(const char* at) { return qFromLittleEndian<quint32>(at); }
-qint32 getInt(const char* at) { return qint32(get32(at)); }
+qint32 getInt(const char* at) { return qint32(files::le32(at)); }
 double getReal(const char* at) { return std::bit_cast<double>(qFromLittleEndian<quint64>(at)); }
 
 // A number as the program writes it, and nothing else.
@@ -86,7 +87,7 @@ bool readReplyHeader(QByteArrayView header, const pictures::Screen& screen, Repl
     if (header.size() != kReplyHeaderBytes)
         return false;
     const char* p = header.data();
-    if (memcmp(p, kMagic, 4) != 0 || get32(p + 4) != kVersion)
+    if (memcmp(p, kMagic, 4) != 0 || files::le32(p + 4) != kVersion)
         return false;
     const QSizeF size(getReal(p + 8), getReal(p + 16));
     // A drawing's own size is bounded at 96 dpi; at a higher logical DPI it grows with it.

@@ -1,15 +1,12 @@
 #include "sound/wavefile.h"
 
-#include <QFile>
-#include <QScopeGuard>
+#include "files/littleendian.h"
+#include "files/regularfile.h"
+
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sound {
 namespace {
@@ -31,29 +28,26 @@ struct Format {
     quint16 bits = 0;
 };
 
-template <typename T>
-T le(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<T>(bytes.data() + at);
-}
+using files::le16;
+using files::le32;
 
 bool readFormat(QByteArrayView body, Format* format)
 {
     if (body.size() < 16)
         return false;
-    const auto tag = le<quint16>(body, 0);
+    const auto tag = le16(body, 0);
     if (tag == kExtensible) {
         // cbSize, valid bits and channel mask before the sub-format; only PCM is taken.
-        if (body.size() < 40 || le<quint16>(body, 16) < 22
+        if (body.size() < 40 || le16(body, 16) < 22
             || body.sliced(24, 16) != QByteArrayView(kPcmSubFormat, 16))
             return false;
     } else if (tag != kPcm) {
         return false;
     }
-    format->channels = le<quint16>(body, 2);
-    format->rate = le<quint32>(body, 4);
-    format->blockAlign = le<quint16>(body, 12);
-    format->bits = le<quint16>(body, 14);
+    format->channels = le16(body, 2);
+    format->rate = le32(body, 4);
+    format->blockAlign = le16(body, 12);
+    format->bits = le16(body, 14);
     return format->channels >= 1 && format->channels <= 8 && format->rate >= 1000
         && format->rate <= 192000 && (format->bits == 8 || format->bits == 16)
         && format->blockAlign == format->channels * format->bits / 8;
@@ -73,7 +67,7 @@ Wave parseWave(QByteArray bytes)
         if (file.size() - pos < kChunkHeader)
             return {};
         const QByteArrayView id = file.sliced(pos, 4);
-        const qint64 size = le<quint32>(file, pos + 4);
+        const qint64 size = le32(file, pos + 4);
         pos += kChunkHeader;
         if (size > file.size() - pos)
             return {};
@@ -94,23 +88,8 @@ Wave parseWave(QByteArray bytes)
 
 Wave readWave(const QString& path)
 {
-    // Only a regular file is opened; O_NONBLOCK in case a FIFO is put in its place in between.
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxWaveBytes)
-        return {};
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return {};
-    // The file may have grown since the stat: one byte more tells.
-    QByteArray bytes = file.read(qint64(st.st_size) + 1);
-    if (bytes.size() > kMaxWaveBytes)
+    QByteArray bytes;
+    if (files::readRegularFile(path, kMaxWaveBytes, &bytes) != files::FileError::None)
         return {};
     return parseWave(std::move(bytes));
 }
@@ -125,7 +104,7 @@ Pcm toPcm16(const Wave& wave)
     const int outChannels = channels <= 2 ? channels : 1;
     const uchar* in = reinterpret_cast<const uchar*>(wave.file.constData()) + wave.offset;
     const auto sample = [&](qsizetype i) -> int {
-        return bytesPerSample == 1 ? (int(in[i]) - 128) * 256 : int(qFromLittleEndian<qint16>(in + 2 * i));
+        return bytesPerSample == 1 ? (int(in[i]) - 128) * 256 : int(qint16(le16(in + 2 * i)));
     };
     Pcm pcm{QByteArray(frames * outChannels * 2, Qt::Uninitialized), outChannels, wave.rate};
     char* out = pcm.samples.data();
@@ -152,8 +131,8 @@ Pcm converted(const Pcm& pcm, int rate, int channels)
     if (outFrames > kMaxConvertedBytes / (2 * channels))
         return {};
     const auto at = [&](qsizetype frame, int channel) -> int {
-        return qFromLittleEndian<qint16>(pcm.samples.constData() + 2 * (frame * pcm.channels
-                                                                        + std::min(channel, pcm.channels - 1)));
+        return qint16(le16(pcm.samples.constData()
+                           + 2 * (frame * pcm.channels + std::min(channel, pcm.channels - 1))));
     };
     Pcm out{QByteArray(qsizetype(outFrames) * channels * 2, Qt::Uninitialized), channels, rate};
     char* p = out.samples.data();
