@@ -7,6 +7,7 @@
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
 #include "ui/formnames.h"
+#include "ui/image.h"
 #include "ui/label.h"
 #include "ui/mdiframe.h"
 #include "ui/registry.h"
@@ -18,8 +19,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QRegularExpression>
 
 namespace auxiliary {
@@ -84,49 +83,6 @@ void centreUnderThumbnails(ui::Label* l)
 
 }  // namespace
 
-Image::Image(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
-
-void Image::setPicture(pictures::Picture picture)
-{
-    picture_ = std::move(picture);
-    pixmap_ = QPixmap();
-    update();
-}
-
-void Image::paintEvent(QPaintEvent*)
-{
-    if (!picture_)
-        return;
-    const qreal dpr = devicePixelRatioF();
-    if (pixmap_.isNull() || pixmap_.deviceIndependentSize() != QSizeF(size())
-        || !qFuzzyCompare(pixmap_.devicePixelRatio(), dpr)) {
-        // Drawing a picture costs far more than a pixmap; do it once per size and screen.
-        pixmap_ = QPixmap((QSizeF(size()) * dpr).toSize());
-        pixmap_.setDevicePixelRatio(dpr);
-        pixmap_.fill(Qt::transparent);
-        QPainter p(&pixmap_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        picture_->render(p, QRectF(rect()));
-    }
-    QPainter(this).drawPixmap(0, 0, pixmap_);
-}
-
-void Image::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void Image::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    pressed_ = false;
-    e->accept();
-    if (click)
-        emit clicked();
-}
-
 FormQuorBilder::FormQuorBilder() : ui::Form(forms::FormQuorBilder)
 {
     setFont(ui::uiFont(8.25));
@@ -163,10 +119,10 @@ void FormQuorBilder::createPictures()
 {
     Label2.set(1, label(this, 240, 120, 1575, 255, QStringLiteral("Hintergrundbilder:")));
     for (int k = 1; k <= kPictures; ++k) {
-        auto* image = place(new Image(this), kThumbLeft + kThumbPitchX * ((k - 1) % 6),
+        auto* image = place(new ui::Image(this), kThumbLeft + kThumbPitchX * ((k - 1) % 6),
                             kThumbTop + kThumbPitchY * ((k - 1) / 6), kThumbWidth, kThumbHeight);
         image->setPicture(builtInBackground(k));
-        connect(image, &Image::clicked, this, [this, k] { Image1_Click(k); });
+        connect(image, &ui::Image::click, this, [this, k] { Image1_Click(k); });
         Image1.set(k, image);
     }
     for (int r = 0; r <= 4; ++r) {

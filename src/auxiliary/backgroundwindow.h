@@ -6,7 +6,6 @@
 #include "ui/controlarray.h"
 #include "ui/form.h"
 
-#include <QPixmap>
 
 class QAction;
 class QFrame;
@@ -19,36 +18,11 @@ struct PictureLoad;
 
 namespace ui {
 class CommandButton;
+class Image;
 class Label;
 }  // namespace ui
 
 namespace auxiliary {
-
-// An image control showing a picture stretched to fill it, drawn once into a pixmap of the
-// screen's pixel ratio. It takes no focus; a left click fires `clicked`.
-class Image : public QWidget {
-    Q_OBJECT
-public:
-    explicit Image(QWidget* parent = nullptr);
-
-    void setPicture(pictures::Picture picture);
-    pictures::Picture picture() const { return picture_; }
-    // The pixmap as painted; null until the first paint.
-    QPixmap pixmap() const { return pixmap_; }
-
-signals:
-    void clicked();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    pictures::Picture picture_;
-    QPixmap pixmap_;
-    bool pressed_ = false;
-};
 
 // The background window: 26 built-in pictures, 20 colours and a picture file of the learner's
 // choice for the main window's background. The picture file is read by a reader process while
@@ -72,7 +46,7 @@ public:
     static QString OwnPictureMessage();
 
     // Controls, by their names.
-    ui::ControlArray<Image> Image1{1, kPictures};
+    ui::ControlArray<ui::Image> Image1{1, kPictures};
     ui::ControlArray<ui::Label> Label1{0, 4};
     ui::ControlArray<ui::Label> Label2{0, 1};
     ui::ControlArray<ui::CommandButton> Command1{0, kColours - 1};

@@ -9,6 +9,7 @@
 #include "auxiliary/pictures.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
+#include "ui/image.h"
 #include "ui/label.h"
 #include "ui/registry.h"
 #include "ui/textbox.h"
@@ -284,7 +285,7 @@ void TestBackgroundWindow::controls()
     const int index = inParens.isEmpty() ? 0 : inParens.chopped(1).toInt();
     QWidget* w = name.startsWith(QLatin1String("Label1(")) ? f->Label1(index)->widget()
         : name.startsWith(QLatin1String("Label2(")) ? f->Label2(index)->widget()
-        : name.startsWith(QLatin1String("Image1(")) ? static_cast<QWidget*>(f->Image1(index))
+        : name.startsWith(QLatin1String("Image1(")) ? f->Image1(index)->widget()
         : name.startsWith(QLatin1String("Command1(")) ? f->Command1(index)->widget()
         : name == QLatin1String("Label3") ? f->Label3->widget()
         : name == QLatin1String("cmdEigenesBild") ? f->cmdEigenesBild->widget()

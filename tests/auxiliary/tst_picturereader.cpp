@@ -11,6 +11,7 @@
 #include "ui/colorpresets.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
+#include "ui/image.h"
 #include "ui/registry.h"
 
 #include <QPointer>
@@ -215,7 +216,7 @@ void TestPictureReader::readerStopsAtOnce()
                 w->Command1(0)->setFocus();
                 QTest::keyClick(w->Command1(0)->widget(), Qt::Key_C, Qt::ControlModifier);
             } else if (choice == QLatin1String("thumbnail")) {
-                QTest::mouseClick(w->Image1(5), Qt::LeftButton);
+                QTest::mouseClick(w->Image1(5)->widget(), Qt::LeftButton);
             } else if (choice == QLatin1String("own")) {
                 QTest::mouseClick(w->cmdEigenesBild->widget(), Qt::LeftButton);  // answered with Cancel
             } else if (choice == QLatin1String("close")) {
