@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -269,16 +268,6 @@ void FormQuorBilder::choosePicture(int k)
     if (ui::MdiFrame* frame = ui::Registry::instance().frame())
         frame->setPicture(Image1(k)->picture());
     mnuBild(k)->setEnabled(false);
-}
-
-void FormQuorBilder::keyPressEvent(QKeyEvent* e)
-{
-    // Up and Down move through the buttons as Left and Right do.
-    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
-        focusNextPrevChild(e->key() == Qt::Key_Down);
-        return;
-    }
-    ui::Form::keyPressEvent(e);
 }
 
 }  // namespace auxiliary

@@ -67,9 +67,6 @@ public:
     void mnuBild_Click(int Index);
     void ImageEnabledTrue();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void createPictures();
     void createColours();
