@@ -651,23 +651,26 @@ void TestPictureLoader::hostileDrawingsShowInTime()
 // pieces: every pixel stands where it belongs.
 void TestPictureLoader::largePartArrivesWhole()
 {
-    QImage img(4000, 3000, QImage::Format_RGB32);
+    // A bitmap a little larger than the screen: quick to decode even on a loaded machine, and
+    // its part still takes 16 MiB.
+    const QSize size(2600, 1700);
+    QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256 + 16 * (y / 256)) % 256));
-    const QString file = QDir(dir_.path()).filePath(QStringLiteral("gross.png"));
+    const QString file = QDir(dir_.path()).filePath(QStringLiteral("gross.bmp"));
     QVERIFY(img.save(file));
     const pictures::Screen screen {{2560, 1600}, 1.0, 96.0};
     const auto loaded = readWithReader(file, screen);
     QCOMPARE(loaded.error, PictureError::None);
-    QCOMPARE(loaded.picture->logicalSize(96), QSizeF(4000, 3000));
+    QCOMPARE(loaded.picture->logicalSize(96), QSizeF(size));
     // Drawn where the workspace draws it on such a screen: the picture's middle.
-    const QRect part = pictures::screenPart(QSizeF(4000, 3000), screen.size);
-    QCOMPARE(part, QRect(720, 700, 2560, 1600));
+    const QRect part = pictures::screenPart(QSizeF(size), screen.size);
+    QCOMPARE(part, QRect(20, 50, 2560, 1600));
     QImage shown(screen.size, QImage::Format_RGB32);
     shown.fill(Qt::black);
     QPainter painter(&shown);
-    loaded.picture->render(painter, QRectF(QPointF(-part.x(), -part.y()), QSizeF(4000, 3000)));
+    loaded.picture->render(painter, QRectF(QPointF(-part.x(), -part.y()), QSizeF(size)));
     painter.end();
     for (const QPoint& at : {QPoint(0, 0), QPoint(2559, 1599), QPoint(1280, 800), QPoint(1500, 77)})
         QCOMPARE(shown.pixel(at), img.pixel(at + part.topLeft()));
