@@ -7,6 +7,7 @@
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
 #include "ui/formnames.h"
+#include "ui/frame.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/mdiframe.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -133,8 +133,7 @@ void FormQuorBilder::createPictures()
     cmdEigenesBild = makeButton(this, QStringLiteral("Eigenes Hintergr&undbild"), 2280, 4320, 2775, 615);
     connect(cmdEigenesBild, &ui::CommandButton::clicked, this, [this] { cmdEigenesBild_Click(); });
 
-    Line1 = new QFrame(this);
-    Line1->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    Line1 = new ui::Line(this);
     Line1->setGeometry(0, px(5280), px(5760), 1);
 }
 

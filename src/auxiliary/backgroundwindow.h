@@ -8,7 +8,6 @@
 
 
 class QAction;
-class QFrame;
 class QMenu;
 
 namespace pictureloader {
@@ -20,6 +19,7 @@ namespace ui {
 class CommandButton;
 class Image;
 class Label;
+class Line;
 }  // namespace ui
 
 namespace auxiliary {
@@ -53,7 +53,7 @@ public:
     ui::Label* Label3 = nullptr;
     ui::CommandButton* cmdEigenesBild = nullptr;
     ui::CommandButton* cmdSchliessen = nullptr;
-    QFrame* Line1 = nullptr;
+    ui::Line* Line1 = nullptr;
 
     QMenu* mnuHintergrund = nullptr;
     ui::ControlArray<QAction> mnuBild{1, kMenuClose};

@@ -3,6 +3,7 @@
 #include "course/linetexts.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
+#include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/mdiframe.h"
 #include "ui/optionbutton.h"
@@ -13,7 +14,6 @@
 #include "ui/uifont.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QMenu>
 
 #include "sound/recordedlines.h"
@@ -105,16 +105,14 @@ void LessonWindow::createControls()
         addToTabOrder(b);
     }
 
-    FrameFehler = place(new QFrame(this), 8760, 2160, 1335, 615);
-    FrameFehler->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    FrameFehler->setAutoFillBackground(true);
-    lblFehler = place(new ui::Label(FrameFehler), 120, 240, 255, 255);
+    FrameFehler = place(new ui::Frame(this), 8760, 2160, 1335, 615);
+    lblFehler = place(new ui::Label(FrameFehler->widget()), 120, 240, 255, 255);
     lblFehler->setFont(bigBold);
     lblFehler->setAlignment(Qt::AlignCenter);
     lblFehler->setForeColor(Qt::black);
     lblFehler->setCaption(QStringLiteral("0"));
     connect(lblFehler, &ui::Label::changed, this, [this] { lblFehler_Change(); });
-    Label5 = place(new ui::Label(FrameFehler), 480, 240, 675, 240);
+    Label5 = place(new ui::Label(FrameFehler->widget()), 480, 240, 675, 240);
     Label5->setFont(bigBold);
     Label5->setCaption(QStringLiteral("Fehler"));
     Label5->setAutoSize(true);
@@ -291,7 +289,7 @@ void LessonWindow::cmdNeu_Click()
 
 void LessonWindow::paintSurfaces(const QColor& c)
 {
-    ui::setPaletteColor(FrameFehler, QPalette::Window, c);
+    FrameFehler->setBackColor(c);
     if (lblZeilen)
         lblZeilen->setBackColor(c);
     lblFehler->setBackColor(c);

@@ -8,13 +8,13 @@
 #include <QColor>
 
 class QAction;
-class QFrame;
 class QMenu;
 
 namespace ui {
 class Label;
 class TextBox;
 class CommandButton;
+class Frame;
 class OptionButton;
 }  // namespace ui
 
@@ -52,7 +52,7 @@ public:
     ui::Label* lblKlickenSie = nullptr;
     ui::CommandButton* cmdNeu = nullptr;
     ui::Label* lblZeilen = nullptr;  // lesson 1 only
-    QFrame* FrameFehler = nullptr;
+    ui::Frame* FrameFehler = nullptr;
     ui::Label* lblFehler = nullptr;
     ui::Label* Label5 = nullptr;
     ui::Label* Label2 = nullptr;  // mismatch count

@@ -9,6 +9,7 @@
 #include "auxiliary/pictures.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
+#include "ui/frame.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/registry.h"
@@ -290,7 +291,7 @@ void TestBackgroundWindow::controls()
         : name == QLatin1String("Label3") ? f->Label3->widget()
         : name == QLatin1String("cmdEigenesBild") ? f->cmdEigenesBild->widget()
         : name == QLatin1String("cmdSchliessen") ? f->cmdSchliessen->widget()
-                                                 : static_cast<QWidget*>(f->Line1);
+                                                 : f->Line1->widget();
     QCOMPARE(w->geometry(), place);
     QVERIFY(w->isVisible());
     if (auto* l = ui::controlOf<ui::Label>(w)) {

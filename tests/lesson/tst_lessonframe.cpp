@@ -5,6 +5,7 @@
 #include "course/linetexts.h"
 #include "ui/commandbutton.h"
 #include "ui/formnames.h"
+#include "ui/frame.h"
 #include "ui/label.h"
 #include "ui/optionbutton.h"
 #include "ui/registry.h"
@@ -102,7 +103,7 @@ void TestLessonFrame::controlsAsCreated()
     }
     QCOMPARE(w->FrameFehler->geometry(), twipRect(8760, 2160, 1335, 615));
     QCOMPARE(w->lblFehler->geometry(), twipRect(120, 240, 255, 255));
-    QCOMPARE(w->lblFehler->widget()->parentWidget(), w->FrameFehler);
+    QCOMPARE(w->lblFehler->widget()->parentWidget(), w->FrameFehler->widget());
     QCOMPARE(w->Label5->caption(), QStringLiteral("Fehler"));
     QCOMPARE(w->Label5->pos(), QPoint(px(480), px(240)));
     for (int i = 1; i <= 17; ++i) {
@@ -189,7 +190,7 @@ void TestLessonFrame::loadState()
     for (int k = 2; k <= 15; ++k)
         QCOMPARE(w->cmdZeilen(k)->backColor(), lesson::DefaultLessonColor());
     QCOMPARE(w->backColor(), lesson::DefaultLessonColor());
-    QCOMPARE(w->FrameFehler->palette().color(QPalette::Window), lesson::DefaultLessonColor());
+    QCOMPARE(w->FrameFehler->widget()->palette().color(QPalette::Window), lesson::DefaultLessonColor());
     for (ui::Label* l : {w->lblFehler, w->Label5, w->lblKlickenSie, w->lblZeilen})
         if (l)
             QCOMPARE(l->backColor(), lesson::DefaultLessonColor());
@@ -303,7 +304,7 @@ void TestLessonFrame::colourButtons()
         QTest::mouseClick(w->Command1(i)->widget(), Qt::LeftButton);
         const QColor c = lesson::ColorPresets(i);
         QCOMPARE(w->backColor(), c);
-        QCOMPARE(w->FrameFehler->palette().color(QPalette::Window), c);
+        QCOMPARE(w->FrameFehler->widget()->palette().color(QPalette::Window), c);
         for (ui::Label* l : {w->lblFehler, w->Label5, w->lblKlickenSie, w->lblZeilen})
             QCOMPARE(l->backColor(), c);
         QCOMPARE(w->cmdNeu->backColor(), c);

@@ -4,6 +4,7 @@
 #include "ui/commandbutton.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
+#include "ui/frame.h"
 #include "ui/image.h"
 #include "ui/keycodes.h"
 #include "ui/label.h"
@@ -530,6 +531,8 @@ void TestControls::controlsKeepTheirWidgetToThemselves()
     static_assert(!std::is_convertible_v<ui::CommandButton*, QWidget*>);
     static_assert(!std::is_convertible_v<ui::OptionButton*, QWidget*>);
     static_assert(!std::is_convertible_v<ui::Image*, QWidget*>);
+    static_assert(!std::is_convertible_v<ui::Frame*, QWidget*>);
+    static_assert(!std::is_convertible_v<ui::Line*, QWidget*>);
     // The control goes with its widget, and a control made alone takes its widget with it.
     QWidget parent;
     QPointer<ui::Label> label = new ui::Label(&parent);
