@@ -1,8 +1,5 @@
 #include "ui/control.h"
 
-#include "ui/commandbutton.h"
-#include "ui/form.h"
-
 namespace ui {
 
 ControlLink::~ControlLink()
@@ -43,35 +40,8 @@ void Control::setFocus(Qt::FocusReason reason) { widget_->setFocus(reason); }
 void Control::setEnabled(bool on)
 {
     if (!on && widget_->hasFocus())
-        handFocusOn();
+        handFocusOn(widget_);
     widget_->setEnabled(on);
-}
-
-void Control::handFocusOn()
-{
-    Form* form = nullptr;
-    for (QWidget* w = widget_->parentWidget(); w && !form; w = w->parentWidget())
-        form = qobject_cast<Form*>(w);
-    if (!form)
-        return;
-    const QList<QWidget*>& order = form->tabOrder();
-    const qsizetype at = order.indexOf(widget_);
-    if (at < 0)
-        return;
-    const QWidget* preset = form->defaultButton() ? form->defaultButton()->widget() : nullptr;
-    QWidget* fallback = nullptr;
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget* w = order[(at + i) % order.size()];
-        if (!w->isVisibleTo(form) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (w != preset) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        fallback = w;
-    }
-    if (fallback)
-        fallback->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace ui

@@ -81,11 +81,14 @@ protected:
 private:
     Control(QWidget* widget, ControlLink* link);
     friend class ControlLink;
-    void handFocusOn();
 
     QWidget* widget_;
     ControlLink* link_;
 };
+
+// Gives the focus of a control about to be disabled to the next one in its form's tab order
+// (see Control::setEnabled); the form, which holds that order, does it.
+void handFocusOn(QWidget* leaving);
 
 // The control a widget belongs to, or nullptr.
 template <class C>

@@ -205,4 +205,32 @@ void Form::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+// The form knows the tab order and the default button.
+void handFocusOn(QWidget* leaving)
+{
+    Form* form = nullptr;
+    for (QWidget* w = leaving->parentWidget(); w && !form; w = w->parentWidget())
+        form = qobject_cast<Form*>(w);
+    if (!form)
+        return;
+    const QList<QWidget*>& order = form->tabOrder();
+    const qsizetype at = order.indexOf(leaving);
+    if (at < 0)
+        return;
+    const QWidget* preset = form->defaultButton() ? form->defaultButton()->widget() : nullptr;
+    QWidget* fallback = nullptr;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget* w = order[(at + i) % order.size()];
+        if (!w->isVisibleTo(form) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w != preset) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        fallback = w;
+    }
+    if (fallback)
+        fallback->setFocus(Qt::TabFocusReason);
+}
+
 }  // namespace ui
