@@ -4,7 +4,6 @@
 #include "pictureloader/readerprotocol.h"
 
 #include <QCoreApplication>
-#include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -40,12 +39,10 @@ QStringList readerEnvironment()
 {
     QStringList env{QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("LC_ALL=C.UTF-8")};
     // No folder to keep anything in: fontconfig and Qt read the system's and write nothing.
-    for (const char* folder : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    // The runtime folder is one too: the program's leads to the session's sockets (D-Bus, the
+    // sound server), and without one Qt would make one in /tmp as it starts.
+    for (const char* folder : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         env << QString::fromLatin1(folder) + QStringLiteral("=/dev/null/nowhere");
-    // Qt makes sure its runtime folder exists as it starts; the program's own is there.
-    const QString runtime = QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty())
-        env << QStringLiteral("XDG_RUNTIME_DIR=") + runtime;
     if constexpr (kSanitizedBuild) {
         // The sanitiser reserves terabytes of address space, so the address-space limit stays
         // off in such a build; memory is bounded by resident size instead: allocations fail

@@ -1,12 +1,11 @@
 // The picture reader: decodes the learner's picture file, handed over as standard input,
 // and writes the part of it that the program shows to standard output (readerprotocol.h).
-// The program starts it for each file under hard limits, so that whatever a hostile file
-// does to a decoder ends here, not in the program.
+// The program starts it for each file under hard limits, and it confines itself before it
+// reads the file (readersetup.h), so that whatever a hostile file does to a decoder ends here,
+// not in the program.
 #include "pictureloader/picturefile.h"
 #include "pictureloader/readerprotocol.h"
-
-#include <QGuiApplication>
-#include <QThreadPool>
+#include "pictureloader/readersetup.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -44,19 +43,11 @@ int main(int argc, char* argv[])
     pictures::Screen screen;
     if (!parseReaderArguments(arguments, &extension, &screen))
         return kBadRequest;
+    const std::unique_ptr<QGuiApplication> app = setUpReader();
+    confineReader();
     QByteArray bytes;
     if (const PictureError e = readPictureFile(STDIN_FILENO, &bytes); e != PictureError::None)
-        return int(e);
-
-    // Text in a drawing needs fonts, and fonts need the application object; there is no
-    // window to show, whatever the environment says.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char name[] = "quorvel-picturereader";
-    static char* appArgv[] = {name, nullptr};
-    QGuiApplication app(appArgc, appArgv);
-    // One core: the CPU limit then bounds the wall time as well, and the machine stays free.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+        ::_exit(int(e));
 
     const PartLoad part = decodePart(bytes, extension, screen);
     bytes = QByteArray();

@@ -94,11 +94,15 @@ CHILD_SIDE int childMain(void* arg)
     // It dies with the program, even when the program is killed.
     if (sys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL) != 0 || sys(SYS_getppid) != s->program)
         childFailed(s, 2);
-    // A group of its own, so that stopping it stops whatever it started too; no folder of the
-    // learner's as its own.
-    if (sys(SYS_prctl, PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || sys(SYS_setpgid, 0, 0) != 0
+    // A session of its own, so that stopping its group stops whatever it started too, and
+    // without a controlling terminal; no folder of the learner's as its own.
+    if (sys(SYS_prctl, PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || sys(SYS_setsid) != sys(SYS_getpid)
         || sys(SYS_chdir, long("/")) != 0)
         childFailed(s, 3);
+    // A user namespace of its own where the kernel lets it make one: the reader then holds no
+    // capability (not even when the program runs as root), and the process limit counts only
+    // its own processes, not all of the learner's, so that it can be small.
+    const bool ownUsers = sys(SYS_unshare, CLONE_NEWUSER) == 0;
     // The program's handlers mean nothing there. A write past the file-size limit fails
     // instead of ending the reader.
     for (int sig = 1; sig < 65; ++sig) {
@@ -109,7 +113,8 @@ CHILD_SIDE int childMain(void* arg)
         sys(SYS_rt_sigaction, sig, long(&action), 0, 8);
     }
     if (!lower(RLIMIT_CPU, kReaderCpuSeconds + 1, kReaderCpuSeconds) || !lower(RLIMIT_FSIZE, 0, 0)
-        || !lower(RLIMIT_CORE, 0, 0) || !lower(RLIMIT_NOFILE, kReaderDescriptors, kReaderDescriptors))
+        || !lower(RLIMIT_CORE, 0, 0) || !lower(RLIMIT_NOFILE, kReaderDescriptors, kReaderDescriptors)
+        || (ownUsers && !lower(RLIMIT_NPROC, kReaderProcesses, kReaderProcesses)))
         childFailed(s, 4);
     if (!kSanitizedBuild && !lower(RLIMIT_AS, rlim_t(kReaderAddressSpace), rlim_t(kReaderAddressSpace)))
         childFailed(s, 5);

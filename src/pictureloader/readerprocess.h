@@ -11,11 +11,14 @@ namespace pictureloader {
 
 // The reader's limits: address space (off in a sanitiser build, which bounds resident memory
 // instead), CPU time (SIGXCPU, a second later SIGKILL), no byte written to a file (the write
-// fails), no core file, few descriptors. It also gets no new privileges, a process group of
-// its own, and death with the program.
+// fails), no core file, few descriptors, and where it gets a user namespace of its own, few
+// processes (threads count; root is exempt, and the reader's own seccomp filter forbids new
+// processes anyway). It also gets no new privileges, a session of its own (no controlling
+// terminal), and death with the program.
 inline constexpr qint64 kReaderAddressSpace = 1LL << 30;
 inline constexpr int kReaderCpuSeconds = 4;
 inline constexpr int kReaderDescriptors = 32;
+inline constexpr int kReaderProcesses = 8;
 // A reader built with the sanitisers exits with this after a report of theirs.
 inline constexpr int kReaderSanitizerExit = 86;
 

@@ -36,7 +36,7 @@ bool parseReal(const QString& s, qreal highest, qreal* out)
 {
     bool ok = false;
     const qreal v = s.toDouble(&ok);
-    if (!ok || !(v > 0) || !(v <= highest))
+    if (!ok || !(v > 0) || !(v <= highest) || s != QString::number(v, 'g', 17))
         return false;
     *out = v;
     return true;
