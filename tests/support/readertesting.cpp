@@ -12,12 +12,15 @@
 #include <QFile>
 #include <QWidget>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
 
 QString realPictureReader() { return QStringLiteral(QUORVEL_PICTUREREADER); }
 QString fakePictureReader() { return QStringLiteral(QUORVEL_FAKEREADER); }
+QString escapingPictureReader() { return QStringLiteral(QUORVEL_ESCAPINGREADER); }
 
 ReaderForTest::ReaderForTest(const QString& program, const QStringList& arguments)
 {
@@ -64,10 +67,22 @@ void settle(QWidget* window)
     QCoreApplication::processEvents();
 }
 
-QList<qint64> runningChildren()
+namespace {
+
+// Whatever a reader starts and leaves behind comes to this process when the reader ends, not
+// to init, so that runningChildren() sees it even after it left the reader's session.
+const bool g_subreaper = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+
+struct ProcessEntry {
+    qint64 pid = 0;
+    qint64 parent = 0;
+    qint64 session = 0;
+    bool zombie = false;
+};
+
+QList<ProcessEntry> processes()
 {
-    QList<qint64> pids;
-    const qint64 self = ::getpid();
+    QList<ProcessEntry> all;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
@@ -76,13 +91,38 @@ QList<qint64> runningChildren()
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
             continue;
-        // pid (name) state ppid ...; the name may hold blanks and parentheses.
+        // pid (name) state ppid pgrp session ...; the name may hold blanks and parentheses.
         const QByteArray line = stat.readAll();
         const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1 && rest[0] != "Z" && rest[1].toLongLong() == self)
-            pids << pid;
+        if (rest.size() > 3)
+            all.append({pid, rest[1].toLongLong(), rest[3].toLongLong(), rest[0] == "Z"});
     }
-    return pids;
+    return all;
+}
+
+}  // namespace
+
+QList<qint64> runningChildren()
+{
+    Q_ASSERT(g_subreaper);
+    const qint64 self = ::getpid();
+    QList<qint64> left;
+    QList<qint64> parents{self};
+    const QList<ProcessEntry> all = processes();
+    for (qsizetype i = 0; i < parents.size(); ++i) {
+        for (const ProcessEntry& p : all) {
+            if (p.parent != parents[i])
+                continue;
+            // A process of a reader's session that ended after the reader: init would reap it.
+            if (p.zombie && p.parent == self && p.session != p.pid) {
+                ::waitpid(pid_t(p.pid), nullptr, WNOHANG);
+                continue;
+            }
+            left << p.pid;
+            parents << p.pid;
+        }
+    }
+    return left;
 }
 
 double residentMiB()

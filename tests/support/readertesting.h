@@ -36,9 +36,11 @@ inline constexpr int kNoticeWithinMs = pictureloader::PictureReading::kDeadlineM
 // with what Qt allocates around it; a picture decoded here would take hundreds.
 inline constexpr double kMaxGrowthMiB = 24;
 
-// The picture reader of this build, and the one that fails on request (fakereader.cpp).
+// The picture reader of this build, the one that fails on request (fakereader.cpp), and the
+// one that tries to get out of its confinement (escapingreader.cpp).
 QString realPictureReader();
 QString fakePictureReader();
+QString escapingPictureReader();
 
 // Another reader program while it lives; the real reader of this build again after.
 class ReaderForTest {
@@ -78,7 +80,10 @@ private:
 // its thumbnails, is not counted as a stall of what follows.
 void settle(QWidget* window);
 
-// The processes this one started that still run (reaped or zombie ones are not counted).
+// Every process this one started, or that something it started started, and that is still
+// there: running, stopped, or ended but never reaped (a reader, or whatever made a session of
+// its own). What left its reader's group or session is counted too: this process adopts it
+// when its parent ends.
 QList<qint64> runningChildren();
 // The resident memory of this process, in MiB.
 double residentMiB();
