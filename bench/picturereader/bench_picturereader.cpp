@@ -80,7 +80,7 @@ void BenchPictureReader::reading()
                              result = r;
                              loop.quit();
                          });
-        QCOMPARE(reading.start(path, screen), pictureloader::PictureError::None);
+        reading.start(path, screen);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
         QVERIFY2(result.ok(), qPrintable(reading.diagnosis()));

@@ -187,14 +187,10 @@ void FormQuorBilder::cmdEigenesBild_Click()
         ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
         return;
     }
-    auto* reading = new pictureloader::PictureReading(this);
-    if (reading->start(path, frame->pictureScreen()) != pictureloader::PictureError::None) {
-        delete reading;  // a path to no picture file of ours: nothing to wait for
-        ui::MsgBox(OwnPictureMessage(), ui::MsgBoxStyle::OKOnly);
-        return;
-    }
-    reading_ = reading;
-    connect(reading, &pictureloader::PictureReading::finished, this, &FormQuorBilder::ownPictureRead);
+    // Even a path to no picture file of ours is looked at beside this thread: the notice follows.
+    reading_ = new pictureloader::PictureReading(this);
+    connect(reading_, &pictureloader::PictureReading::finished, this, &FormQuorBilder::ownPictureRead);
+    reading_->start(path, frame->pictureScreen());
     QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 

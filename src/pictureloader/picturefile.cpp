@@ -20,14 +20,18 @@ PictureError pictureError(files::FileError e)
 
 }  // namespace
 
-PictureFile PictureFile::open(const QString& path)
+PictureFile PictureFile::open(const QString& path, const QString& folder)
 {
     PictureFile f;
+    const auto from = [&folder](const QString& n) {
+        return folder.isEmpty() || !QFileInfo(n).isRelative() ? n : folder + u'/' + n;
+    };
     QString name = path;
     // The learner is asked for backslashes; they name the same file as slashes where no file
     // has the backslashes in its name.
-    if (name.contains(u'\\') && !QFileInfo::exists(name))
+    if (name.contains(u'\\') && !QFileInfo::exists(from(name)))
         name.replace(u'\\', u'/');
+    name = from(name);
     f.file_ = files::RegularFile::open(name, kMaxPictureFileBytes);
     f.error_ = pictureError(f.file_.error());
     if (f.error_ != PictureError::None)

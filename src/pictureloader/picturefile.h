@@ -16,8 +16,10 @@ public:
 
     // Opens the file the learner names: a regular file only (a FIFO or device is never
     // opened, also behind a symbolic link), of at most kMaxPictureFileBytes, with an extension
-    // we read. Slashes may be written as backslashes. The descriptor does not survive an exec.
-    static PictureFile open(const QString& path);
+    // we read. Slashes may be written as backslashes; a relative path starts at folder, when
+    // given (the current folder as the learner chose, for a call on another thread). The
+    // descriptor does not survive an exec.
+    static PictureFile open(const QString& path, const QString& folder = {});
 
     PictureError error() const { return error_; }
     int descriptor() const { return file_.descriptor(); }

@@ -1,15 +1,20 @@
 #include "pictureloader/picturereading.h"
 
+#include "files/besidethread.h"
 #include "pictureloader/picturefile.h"
 #include "pictureloader/readerprotocol.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <unistd.h>
 
 namespace pictureloader {
@@ -26,6 +31,12 @@ TestReader& testReader()
 {
     static TestReader reader;
     return reader;
+}
+
+int& deadlineForTesting()
+{
+    static int ms = 0;
+    return ms;
 }
 
 QString readerProgram()
@@ -59,6 +70,11 @@ QStringList readerEnvironment()
 
 }  // namespace
 
+struct PictureReading::Started {
+    PictureError error = PictureError::None;
+    ReaderProcess process;
+};
+
 PictureReading::PictureReading(QObject* parent) : QObject(parent) {}
 
 PictureReading::~PictureReading() { release(); }
@@ -68,39 +84,82 @@ void PictureReading::useReaderForTesting(const QString& program, const QStringLi
     testReader() = {program, arguments};
 }
 
-PictureError PictureReading::start(const QString& path, const pictures::Screen& screen)
+void PictureReading::useDeadlineForTesting(int ms)
+{
+    deadlineForTesting() = ms;
+}
+
+void PictureReading::start(const QString& path, const pictures::Screen& screen)
 {
     Q_ASSERT(!started_);
     started_ = true;
-    const PictureFile file = PictureFile::open(path);
-    if (file.error() != PictureError::None)
-        return file.error();
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return PictureError::ReaderFailed;
-    pipe_ = fds[0];
-    ::fcntl(pipe_, F_SETFL, O_NONBLOCK);
     screen_ = screen;
     header_ = QByteArray(kReplyHeaderBytes, Qt::Uninitialized);
-    process_ = startReader(readerProgram(), testReader().arguments + readerArguments(file.extension(), screen),
-                           readerEnvironment(), file.descriptor(), fds[1]);
-    // The reader holds its own copies; the end of the reply comes when it is gone.
-    ::close(fds[1]);
-    replied_ = new QSocketNotifier(pipe_, QSocketNotifier::Read, this);
-    // A few milliseconds of copying at a time; the notifier calls again for the rest.
-    connect(replied_, &QSocketNotifier::activated, this, [this] { readReply(kReadPerCall); });
     deadline_ = new QTimer(this);
     deadline_->setSingleShot(true);
     deadline_->setTimerType(Qt::PreciseTimer);
-    connect(deadline_, &QTimer::timeout, this, [this] { fail(PictureError::TimedOut, QStringLiteral("deadline")); });
-    if (!process_.ok()) {
-        fail(PictureError::ReaderFailed, QStringLiteral("not started"));
-        return PictureError::None;
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        fail(PictureError::TimedOut, starting_ ? QStringLiteral("deadline, not started") : QStringLiteral("deadline"));
+    });
+    deadline_->start(deadlineForTesting() > 0 ? deadlineForTesting() : kDeadlineMs);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        fail(PictureError::ReaderFailed, QStringLiteral("no pipe"));
+        return;
     }
+    pipe_ = fds[0];
+    ::fcntl(pipe_, F_SETFL, O_NONBLOCK);
+    replied_ = new QSocketNotifier(pipe_, QSocketNotifier::Read, this);
+    // A few milliseconds of copying at a time; the notifier calls again for the rest.
+    connect(replied_, &QSocketNotifier::activated, this, [this] { readReply(kReadPerCall); });
+
+    // Only this thread reads the pointer; the reader started for a reading that is gone by then
+    // is stopped again.
+    auto self = std::make_shared<QPointer<PictureReading>>(this);
+    const int output = fds[1];
+    auto job = [self, path, screen, output, folder = QDir::currentPath(), program = readerProgram(),
+                arguments = testReader().arguments, environment = readerEnvironment()] {
+        Started started;
+        const PictureFile file = PictureFile::open(path, folder);
+        started.error = file.error();
+        if (started.error == PictureError::None) {
+            started.process = startReader(program, arguments + readerArguments(file.extension(), screen),
+                                          environment, file.descriptor(), output);
+            if (!started.process.ok())
+                started.error = PictureError::ReaderFailed;
+        }
+        // The reader holds its own copies; the end of the reply comes when it is gone.
+        ::close(output);
+        const ReaderProcess process = started.process;
+        const bool handed = files::runOnProgramThread([self, started] {
+            if (*self && (*self)->starting_)
+                (*self)->readerStarted(started);
+            else
+                abandonReader(started.process);
+        });
+        if (!handed && process.ok()) {  // the program is ending
+            killReaderGroup(process.pid);
+            ::close(process.pidfd);
+        }
+    };
+    starting_ = true;
+    if (!files::runBeside(std::move(job))) {
+        ::close(output);
+        fail(PictureError::ReaderFailed, QStringLiteral("no thread to start it on"));
+    }
+}
+
+void PictureReading::readerStarted(const Started& started)
+{
+    starting_ = false;
+    if (started.error != PictureError::None) {
+        fail(started.error, started.error == PictureError::ReaderFailed ? QStringLiteral("not started")
+                                                                         : QStringLiteral("file refused"));
+        return;
+    }
+    process_ = started.process;
     ended_ = new QSocketNotifier(process_.pidfd, QSocketNotifier::Read, this);
     connect(ended_, &QSocketNotifier::activated, this, &PictureReading::readerEnded);
-    deadline_->start(kDeadlineMs);
-    return PictureError::None;
 }
 
 void PictureReading::stop()
@@ -176,7 +235,9 @@ void PictureReading::readerEnded()
     if (!reapReader(process_, &exitCode, &crashed))
         return;
     process_ = {};
-    if (crashed)
+    if (crashed && exitCode == SIGXCPU)
+        fail(PictureError::TimedOut, QStringLiteral("processor time"));
+    else if (crashed)
         fail(PictureError::ReaderFailed, QStringLiteral("signal %1").arg(exitCode));
     else if (exitCode >= int(PictureError::NotFound) && exitCode <= int(PictureError::Corrupt))
         fail(PictureError(exitCode), QStringLiteral("exit %1").arg(exitCode));
@@ -212,6 +273,7 @@ void PictureReading::end(const PictureLoad& result)
 
 void PictureReading::release()
 {
+    starting_ = false;
     if (deadline_)
         deadline_->stop();
     for (QSocketNotifier** n : {&replied_, &ended_}) {

@@ -1,14 +1,19 @@
 #include "sound/threadedplayer.h"
 
+#include "files/besidethread.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -20,7 +25,8 @@ namespace {
 const QEvent::Type kWake = QEvent::Type(QEvent::User + 1);
 
 struct Request {
-    enum Kind { Play, Beep, Stop };
+    // Reading: a file is on its way; what was asked before it no longer counts.
+    enum Kind { Play, Beep, Stop, Reading };
     Kind kind = Stop;
     Wave wave;
     QUrl source;
@@ -133,6 +139,8 @@ private:
 
     void handle(Request& r)
     {
+        if (r.kind == Request::Reading)
+            return;
         if (r.kind == Request::Stop) {
             if (output_)
                 output_->stop();
@@ -191,6 +199,9 @@ ThreadedPlayer::ThreadedPlayer(OutputFactory makeOutput, QObject* parent)
         emit started(source);
     });
     thread_->start();
+    readGuard_ = new QTimer(this);
+    readGuard_->setSingleShot(true);
+    connect(readGuard_, &QTimer::timeout, this, [this] { waveRead(requests_, {}); });
 }
 
 ThreadedPlayer::~ThreadedPlayer()
@@ -216,17 +227,50 @@ QUrl ThreadedPlayer::defaultSound()
 
 bool ThreadedPlayer::play(const QString& path)
 {
-    Wave wave = readWave(path);
+    const quint64 request = ++requests_;
+    // From the current folder as it is now, not when the file is read.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    source_ = QUrl::fromLocalFile(file);
+    latest_->store(request);
+    worker_->post(Request{Request::Reading, {}, {}});
+    auto self = std::make_shared<QPointer<ThreadedPlayer>>(this);
+    const bool taken = files::runBeside([self, latest = latest_, file, request] {
+        if (latest->load() != request)
+            return;  // a newer sound came first: no need to read this one
+        auto wave = std::make_shared<Wave>(readWave(file));
+        // Only that thread looks at the pointer.
+        files::runOnProgramThread([self, request, wave] {
+            if (*self)
+                (*self)->waveRead(request, std::move(*wave));
+        });
+    });
+    if (taken)
+        readGuard_->start(kReadGuardMs);
+    else
+        waveRead(request, {});
+    return true;
+}
+
+void ThreadedPlayer::waveRead(quint64 request, Wave wave)
+{
+    // Newer than this one is asked for, or it was given up.
+    if (request != requests_ || request == decided_)
+        return;
+    decided_ = request;
+    readGuard_->stop();
     const bool valid = wave.isValid();
-    source_ = valid ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()) : defaultSound();
+    if (!valid)
+        source_ = defaultSound();
     worker_->post(Request{valid ? Request::Play : Request::Beep, std::move(wave), source_});
     if (!valid)
         emit defaultSoundStarted();
-    return valid;
 }
 
 void ThreadedPlayer::stop()
 {
+    decided_ = ++requests_;
+    latest_->store(requests_);
+    readGuard_->stop();
     worker_->post(Request{});
 }
 

@@ -6,16 +6,22 @@
 #include <QObject>
 #include <QUrl>
 
+#include <atomic>
+#include <memory>
+
 class QThread;
+class QTimer;
 
 namespace sound {
 
 class SoundWorker;
 
-// Player whose output lives on a thread of its own. play() reads and checks the file and hands
-// its samples over without waiting for that thread: the sound system may take its time there, or
-// hang for good, and the caller's thread never notices. Of the requests the thread has not yet
-// taken only the newest counts.
+// Player whose output lives on a thread of its own. play() has the file read and checked on
+// another thread (files::runBeside), whence its samples go to the output's, and waits for
+// neither: the file may lie on a share that stops answering, the sound system may take its time
+// or hang for good, and the caller's thread never notices. Of the requests not yet played only
+// the newest counts. A file still not read after kReadGuardMs is given up like one that is
+// missing: the default sound plays.
 class ThreadedPlayer : public QObject, public Player {
     Q_OBJECT
 public:
@@ -24,18 +30,21 @@ public:
     // Ends the sound thread, and with it the sound; waits for it at most kEndWaitMs.
     ~ThreadedPlayer() override;
 
+    // True: whether the file plays or the default sound is known only later (source()).
     bool play(const QString& path) override;
     void stop();
 
     // Our own short beep, played for a file that is missing or does not decode.
     static QUrl defaultSound();
 
-    // The sound last asked for: the file as play() was given it, or the default sound.
+    // The sound last asked for: the file as play() was given it, or the default sound once the
+    // file turned out missing, unplayable or stuck.
     QUrl source() const { return source_; }
     // The sound last handed to the output, as far as this thread has heard.
     QUrl startedSource() const { return started_; }
 
     static constexpr int kEndWaitMs = 500;
+    static constexpr int kReadGuardMs = 3000;
 
 signals:
     void defaultSoundStarted();
@@ -43,10 +52,16 @@ signals:
     void started(const QUrl& source);
 
 private:
+    void waveRead(quint64 request, Wave wave);
+
     QThread* thread_;
     SoundWorker* worker_;
     QUrl source_;
     QUrl started_;
+    quint64 requests_ = 0;  // play() and stop() calls so far
+    std::shared_ptr<std::atomic<quint64>> latest_ = std::make_shared<std::atomic<quint64>>(0);  // the same, for the readers
+    quint64 decided_ = 0;   // the last of them whose sound went to the output's thread
+    QTimer* readGuard_;
 };
 
 // The output in the library beside the program (libraryPath), loaded on the sound thread.

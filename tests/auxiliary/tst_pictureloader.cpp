@@ -252,8 +252,7 @@ pictureloader::PictureLoad readWithReader(const QString& path, const pictures::S
     std::optional<pictureloader::PictureLoad> result;
     QObject::connect(&reading, &pictureloader::PictureReading::finished,
                      [&](const pictureloader::PictureLoad& r) { result = r; });
-    if (const PictureError e = reading.start(path, screen); e != PictureError::None)
-        return {e, nullptr};
+    reading.start(path, screen);
     if (!QTest::qWaitFor([&] { return result.has_value(); }, pictureloader::PictureReading::kDeadlineMs + 5000))
         return {PictureError::TimedOut, nullptr};
     if (!result->ok())

@@ -51,6 +51,8 @@ private slots:
     void failingReaders_data();
     void failingReaders();
     void readerRunsUnderItsLimits();
+    void processorTimeNotWallTime_data();
+    void processorTimeNotWallTime();
     void readerStopsAtOnce_data();
     void readerStopsAtOnce();
 
@@ -159,6 +161,35 @@ void TestPictureReader::readerRunsUnderItsLimits()
     QVERIFY(program_->main()->Picture());
     QCOMPARE(program_->main()->Picture()->logicalSize(96), QSizeF(300, 200));
     QCOMPARE(QFileInfo(probe).size(), 0);
+}
+
+void TestPictureReader::processorTimeNotWallTime_data()
+{
+    QTest::addColumn<QString>("mode");  // fakereader.cpp
+    QTest::addColumn<PictureError>("error");
+    QTest::addColumn<QString>("diagnosis");
+    QTest::newRow("waits six seconds, then answers") << "sleepy" << PictureError::None << "";
+    QTest::newRow("computes without end") << "busy" << PictureError::TimedOut << "processor time";
+}
+
+// A reader is bounded by the processor time it takes, not by the clock, which a loaded machine
+// runs down while the reader waits for a processor: one that waits longer than it may compute
+// still loads, one that computes ends by its limit, well before the wall-clock guard.
+void TestPictureReader::processorTimeNotWallTime()
+{
+    QFETCH(QString, mode);
+    QFETCH(PictureError, error);
+    QFETCH(QString, diagnosis);
+    QVERIFY(6000 > (pictureloader::kReaderCpuSeconds + 1) * 1000);
+    ReaderForTest fake(fakePictureReader(), {mode});
+    auxiliary::FormQuorBilder* w = openWindow();
+    QVERIFY(w);
+    const OwnPictureRun run = runOwnPicture(w, *dialogs_, png_, kNoticeWithinMs);
+    qInfo().noquote() << run.report();
+    QVERIFY2(run.read && run.error == error, qPrintable(run.report()));
+    QCOMPARE(run.diagnosis, diagnosis);
+    if (error == PictureError::None)
+        QCOMPARE(program_->main()->Picture()->logicalSize(96), QSizeF(300, 200));
 }
 
 void TestPictureReader::readerStopsAtOnce_data()

@@ -3,16 +3,15 @@
 // prints "gap N", the longest time in ms its event loop was held up, and ends the way Quorvel
 // ends, through every destructor. Each command is answered with "ok".
 #include "sound/playwave.h"
+#include "stdincommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -30,27 +29,11 @@ int main(int argc, char* argv[])
     });
     tick.start(10);
 
-    QByteArray input;
-    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            commands.setEnabled(false);
-            return;
-        }
-        input.append(buffer, n);
-        qsizetype end;
-        while ((end = input.indexOf('\n')) >= 0) {
-            const QByteArray line = input.left(end);
-            input.remove(0, end + 1);
-            if (line.startsWith("play "))
-                sound::PlayWave(QString::fromLocal8Bit(line.mid(5)));
-            else if (line == "quit")
-                app.quit();
-            std::printf("ok\n");
-            std::fflush(stdout);
-        }
+    const StdinCommands commands([&app](const QByteArray& line) {
+        if (line.startsWith("play "))
+            sound::PlayWave(QString::fromLocal8Bit(line.mid(5)));
+        else if (line == "quit")
+            app.quit();
     });
     const int rc = QApplication::exec();
     std::printf("gap %lld\n", qlonglong(std::max(longest, clock.elapsed() - last)));

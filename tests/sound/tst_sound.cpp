@@ -583,7 +583,7 @@ void TestSound::withoutOutputSilence()
         return nullptr;
     });
     QVERIFY(p.play(tone));
-    QVERIFY(!p.play(dir_.filePath("missing.wav")));
+    QVERIFY(p.play(dir_.filePath("missing.wav")));
     QVERIFY(p.play(tone));
     QTest::qWait(100);
     QCOMPARE(tries, 1);
@@ -689,11 +689,12 @@ void TestSound::missingOrUnplayableGivesDefaultSound()
     auto log = std::make_shared<OutputLog>();
     sound::ThreadedPlayer p(loggingOutput(log, true));
     QSignalSpy defaults(&p, &sound::ThreadedPlayer::defaultSoundStarted);
-    QCOMPARE(p.play(path), !isDefault);
-    QCOMPARE(p.source(), isDefault ? sound::ThreadedPlayer::defaultSound() : QUrl::fromLocalFile(path));
+    // The file is read beside this thread: which sound it is shows when the output gets it.
+    QVERIFY(p.play(path));
+    const QUrl expected = isDefault ? sound::ThreadedPlayer::defaultSound() : QUrl::fromLocalFile(path);
+    QTRY_COMPARE(p.startedSource(), expected);
+    QCOMPARE(p.source(), expected);
     QCOMPARE(defaults.count(), isDefault ? 1 : 0);
-    // Whichever sound it is, the output gets it.
-    QTRY_COMPARE(p.startedSource(), p.source());
     QCOMPARE(log->last(), isDefault ? beep() : sound::toPcm16(sound::readWave(path)));
     QVERIFY(log->last().frames() > 0);
 }
@@ -731,10 +732,12 @@ void TestSound::withoutWaveFilesEveryCallSounds_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("sounds");
-    QTest::newRow("line 1") << 1 << 2;
-    QTest::newRow("line 5") << 5 << 2;
+    // Of the calls one choice makes in a row, the newest sounds, as the second start cuts off the
+    // first; each choice sounds.
+    QTest::newRow("line 1") << 1 << 1;
+    QTest::newRow("line 5") << 5 << 1;
     QTest::newRow("separator") << 6 << 1;
-    QTest::newRow("Ton aus") << 7 << 2;
+    QTest::newRow("Ton aus") << 7 << 1;
 }
 
 void TestSound::withoutWaveFilesEveryCallSounds()
@@ -747,6 +750,8 @@ void TestSound::withoutWaveFilesEveryCallSounds()
     RealPlayer real;
     QSignalSpy defaults(real.get(), &sound::ThreadedPlayer::defaultSoundStarted);
     sound::LektionenVorlesen(index);
+    QTRY_COMPARE(real.get()->startedSource(), sound::ThreadedPlayer::defaultSound());
+    QTest::qWait(100);  // a later one would come now
     QCOMPARE(defaults.count(), sounds);
     QCOMPARE(real.get()->source(), sound::ThreadedPlayer::defaultSound());
 }
@@ -844,16 +849,15 @@ void TestSound::everyWavePlaysOrBeepsAtOnce()
     QSignalSpy defaults(&p, &sound::ThreadedPlayer::defaultSoundStarted);
     {
         const Watchdog watchdog(QTest::currentDataTag(), std::chrono::seconds(20));
-        QCOMPARE(p.play(path), !plain.isEmpty());
-        if (!plain.isEmpty())
-            QCOMPARE(p.source(), QUrl::fromLocalFile(path));
-        else
-            QCOMPARE(p.source(), sound::ThreadedPlayer::defaultSound());
-        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), p.source(), 10000);
+        const QUrl expected = plain.isEmpty() ? sound::ThreadedPlayer::defaultSound() : QUrl::fromLocalFile(path);
+        QVERIFY(p.play(path));
+        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), expected, 10000);
+        QCOMPARE(p.source(), expected);
         QCOMPARE(log->last(), plain.isEmpty() ? beep() : pcmOfPlain(plain));
         QVERIFY(p.play(other));
-        QCOMPARE(p.play(path), !plain.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), p.source(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), QUrl::fromLocalFile(other), 10000);
+        QVERIFY(p.play(path));
+        QTRY_COMPARE_WITH_TIMEOUT(p.startedSource(), expected, 10000);
     }
     QCOMPARE(defaults.count(), plain.isEmpty() ? 2 : 0);
 }

@@ -155,6 +155,10 @@ int main(int argc, char* argv[])
         ::sleep(1);
         write(header);
         writePixels(grey.image, pixels);
+    } else if (mode == "sleepy") {  // a good answer after six seconds of waiting, not computing
+        ::sleep(6);
+        write(header);
+        writePixels(grey.image, pixels);
     } else if (mode == "inspect") {
         if (const int failed = inspect(probe))
             return failed;
