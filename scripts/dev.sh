@@ -13,7 +13,8 @@ PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
           qt6-base-dev qt6-multimedia-dev libqt6multimedia6
           xvfb xauth openbox libxcb1-dev imagemagick fonts-liberation2
           espeak-ng sox libwmf-bin ghostscript zlib1g-dev libjpeg62-turbo-dev
-          pulseaudio pulseaudio-utils pkgconf libseccomp-dev libfontconfig-dev fuse3 libfuse3-dev)
+          pulseaudio pulseaudio-utils pkgconf libseccomp-dev libfontconfig-dev fuse3 libfuse3-dev
+          libglib2.0-dev)
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -75,16 +75,16 @@ void TestHostileReading::readHostile()
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     settle(program.main());
-    pictures::Picture before;
-    const OwnPictureRun run = runOwnPictureAnswering(w, dialogs, path, kNoticeWithinMs,
-                                                     [&] { before = program.main()->Picture(); });
+    const pictures::Picture before = program.main()->Picture();
+    const OwnPictureRun run = runOwnPicture(w, dialogs, path, kNoticeWithinMs);
     qInfo().noquote() << run.report();
     QVERIFY2(run.noticeMs >= 0, qPrintable(run.report()));
     QCOMPARE(dialogs.shown.size(), size_t(2));
     QVERIFY2(run.read, qPrintable(run.report()));
     QVERIFY2(run.diagnosis != QStringLiteral("exit %1").arg(pictureloader::kReaderSanitizerExit),
              qPrintable(run.report()));
-    QVERIFY2(run.stallMs < kLongestStallMs, qPrintable(run.report()));
+    QVERIFY2(run.busyMs < kLongestBusyMs, qPrintable(run.report()));
+    QVERIFY2(run.blockedMs < kLongestBlockedMs, qPrintable(run.report()));
     QVERIFY2(run.growthMiB < kMaxGrowthMiB, qPrintable(run.report()));
     // Loaded or not: no more than the part the screen shows, or the picture as it was.
     const pictures::Picture now = program.main()->Picture();

@@ -23,6 +23,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -253,8 +254,10 @@ pictureloader::PictureLoad readWithReader(const QString& path, const pictures::S
     QObject::connect(&reading, &pictureloader::PictureReading::finished,
                      [&](const pictureloader::PictureLoad& r) { result = r; });
     reading.start(path, screen);
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, pictureloader::PictureReading::kDeadlineMs + 5000))
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, pictureloader::PictureReading::kDeadlineMs + 5000)) {
+        qInfo("reader: no answer");
         return {PictureError::TimedOut, nullptr};
+    }
     if (!result->ok())
         qInfo() << "reader:" << reading.diagnosis();
     return *result;
@@ -267,6 +270,26 @@ QImage rendered(const pictures::Picture& p, QSize size)
     QPainter painter(&img);
     p->render(painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return img;
+}
+
+// Where two images differ first, with both colours; empty when every pixel is the same.
+QString firstDifference(const QImage& got, const QImage& want)
+{
+    const QImage a = got.convertToFormat(QImage::Format_RGB32);
+    const QImage b = want.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size())
+        return QStringLiteral("size %1 x %2, not %3 x %4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) == 0)
+            continue;
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("at %1, %2: %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(a.pixel(x, y)).name(), QColor(b.pixel(x, y)).name());
+    }
+    return {};
 }
 
 bool near(const QColor& a, const QColor& b) { return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 40; }
@@ -290,6 +313,7 @@ private slots:
     void shortPaletteDrawsSafely();
     void hostileDrawingsShowInTime_data();
     void hostileDrawingsShowInTime();
+    void largePartArrivesWhole_data();
     void largePartArrivesWhole();
 
 private:
@@ -383,22 +407,16 @@ void TestPictureLoader::goodFiles()
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     settle(program_->main());
-    QString report;
-    const qint64 stall = leastStall(
-        [&](UiWatch& watch) {
-            dialogs.shown.clear();
-            dialogs.inputs << file;
-            QDir::setCurrent(dir.path());
-            watch.restart();
-            w->cmdEigenesBild_Click();
-            QDir::setCurrent(QDir::rootPath());
-            return QTest::qWaitFor([&] { return dialogs.shown.size() >= 2; }, kNoticeWithinMs);
-        },
-        &report);
-    qInfo().noquote() << report;
-    QCOMPARE(dialogs.shown.size(), size_t(2));
-    QVERIFY2(stall < kLongestStallMs, qPrintable(report));
-    QVERIFY(program_->main()->Picture());
+    // A relative path counts from the folder as it was at the click.
+    QDir::setCurrent(dir.path());
+    const OwnPictureRun run =
+        runOwnPicture(w, dialogs, file, kNoticeWithinMs, [] { QDir::setCurrent(QDir::rootPath()); });
+    qInfo().noquote() << run.report();
+    QVERIFY2(dialogs.shown.size() == 2, qPrintable(run.report()));
+    QVERIFY2(run.read && run.error == PictureError::None, qPrintable(run.report()));
+    QVERIFY2(run.busyMs < kLongestBusyMs, qPrintable(run.report()));
+    QVERIFY2(run.blockedMs < kLongestBlockedMs, qPrintable(run.report()));
+    QVERIFY2(program_->main()->Picture(), qPrintable(run.report()));
     QCOMPARE(program_->main()->Picture()->logicalSize(96), size);
     img = rendered(program_->main()->Picture(), {200, 100});
     QVERIFY2(near(img.pixelColor(60, 50), left), qPrintable(img.pixelColor(60, 50).name()));
@@ -472,13 +490,12 @@ void TestPictureLoader::badInputs()
 
     program_ = std::make_unique<TestProgram>();
     ScriptedDialogs dialogs;
-    dialogs.inputs << path;
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     const pictures::Picture before = program_->main()->Picture();
     QVERIFY(before);
-    w->cmdEigenesBild_Click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kNoticeWithinMs);
+    const OwnPictureRun run = runOwnPicture(w, dialogs, path, kNoticeWithinMs);
+    QVERIFY2(dialogs.shown.size() == 2, qPrintable(run.report()));
     QCOMPARE(program_->main()->Picture(), before);
     QCOMPARE(dialogs.shown[1].text, auxiliary::FormQuorBilder::OwnPictureMessage());
 }
@@ -630,13 +647,13 @@ void TestPictureLoader::hostileDrawingsShowInTime()
     QVERIFY(write(file, f.readAll().mid(1)));
     program_ = std::make_unique<TestProgram>();
     ScriptedDialogs dialogs;
-    dialogs.inputs << file;
     auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder));
     QVERIFY(w);
     QElapsedTimer timer;
     timer.start();
-    w->cmdEigenesBild_Click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kNoticeWithinMs);
+    const OwnPictureRun run = runOwnPicture(w, dialogs, file, kNoticeWithinMs);
+    QVERIFY2(dialogs.shown.size() == 2, qPrintable(run.report()));
+    QVERIFY2(run.read && run.error == PictureError::None, qPrintable(run.report()));
     QVERIFY(program_->main()->Picture());
     for (const QSize& size : {QSize(48, 32), QSize(640, 480), QSize(1000, 700)}) {
         program_->main()->resize(size);
@@ -646,10 +663,22 @@ void TestPictureLoader::hostileDrawingsShowInTime()
     QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
 }
 
+void TestPictureLoader::largePartArrivesWhole_data()
+{
+    QTest::addColumn<QSize>("screenSize");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("part");  // of the picture, in its logical pixels
+    QTest::addRow("one device pixel a pixel") << QSize(2560, 1600) << 1.0 << QRect(20, 50, 2560, 1600);
+    QTest::addRow("two device pixels a pixel") << QSize(1280, 800) << 2.0 << QRect(660, 450, 1280, 800);
+}
+
 // A large screen asks for a part of many megabytes, which comes through the pipe in many
 // pieces: every pixel stands where it belongs.
 void TestPictureLoader::largePartArrivesWhole()
 {
+    QFETCH(QSize, screenSize);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, part);
     // A bitmap a little larger than the screen: quick to decode even on a loaded machine, and
     // its part still takes 16 MiB.
     const QSize size(2600, 1700);
@@ -659,18 +688,29 @@ void TestPictureLoader::largePartArrivesWhole()
             img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256 + 16 * (y / 256)) % 256));
     const QString file = QDir(dir_.path()).filePath(QStringLiteral("gross.bmp"));
     QVERIFY(img.save(file));
-    const pictures::Screen screen {{2560, 1600}, 1.0, 96.0};
+    const pictures::Screen screen {screenSize, ratio, 96.0};
     const auto loaded = readWithReader(file, screen);
     QCOMPARE(loaded.error, PictureError::None);
     QCOMPARE(loaded.picture->logicalSize(96), QSizeF(size));
     // Drawn where the workspace draws it on such a screen: the picture's middle.
-    const QRect part = pictures::screenPart(QSizeF(size), screen.size);
-    QCOMPARE(part, QRect(20, 50, 2560, 1600));
-    QImage shown(screen.size, QImage::Format_RGB32);
+    QCOMPARE(pictures::screenPart(QSizeF(size), screen.size), part);
+    QImage shown(pictures::devicePixels(screen.size, ratio), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(ratio);
     shown.fill(Qt::black);
     QPainter painter(&shown);
     loaded.picture->render(painter, QRectF(QPointF(-part.x(), -part.y()), QSizeF(size)));
     painter.end();
-    for (const QPoint& at : {QPoint(0, 0), QPoint(2559, 1599), QPoint(1280, 800), QPoint(1500, 77)})
-        QCOMPARE(shown.pixel(at), img.pixel(at + part.topLeft()));
+    // The same part as the reader makes it, made here.
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const pictureloader::PartLoad reference = pictureloader::decodePart(f.readAll(), QStringLiteral("bmp"), screen);
+    QCOMPARE(reference.error, PictureError::None);
+    QCOMPARE(reference.part, part);
+    const QString difference = firstDifference(shown, reference.image);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (ratio == 1.0) {
+        QVERIFY(firstDifference(shown, img.copy(part)).isEmpty());
+        for (const QPoint& at : {QPoint(0, 0), QPoint(2559, 1599), QPoint(1280, 800), QPoint(1500, 77)})
+            QCOMPARE(shown.pixel(at), img.pixel(at + part.topLeft()));
+    }
 }

@@ -131,17 +131,17 @@ void TestPictureReader::failingReaders()
     ReaderForTest fake(mode.isEmpty() ? dir_.filePath(QStringLiteral("nirgends")) : fakePictureReader(), {mode});
     auxiliary::FormQuorBilder* w = openWindow();
     QVERIFY(w);
-    pictures::Picture before;
-    const OwnPictureRun run = runOwnPictureAnswering(w, *dialogs_, png_, kNoticeWithinMs,
-                                                     [&] { before = program_->main()->Picture(); });
+    const pictures::Picture before = program_->main()->Picture();
     QVERIFY(before);
+    const OwnPictureRun run = runOwnPicture(w, *dialogs_, png_, kNoticeWithinMs);
     qInfo().noquote() << run.report();
     QVERIFY2(run.noticeMs >= 0, qPrintable(run.report()));
     QCOMPARE(dialogs_->shown.size(), size_t(2));
     QCOMPARE(dialogs_->shown[1].text, auxiliary::FormQuorBilder::OwnPictureMessage());
     QCOMPARE(program_->main()->Picture(), before);
     QVERIFY2(run.read && errors.contains(run.error), qPrintable(run.report()));
-    QVERIFY2(run.stallMs < kLongestStallMs, qPrintable(run.report()));
+    QVERIFY2(run.busyMs < kLongestBusyMs, qPrintable(run.report()));
+    QVERIFY2(run.blockedMs < kLongestBlockedMs, qPrintable(run.report()));
     QVERIFY2(run.growthMiB < kMaxGrowthMiB, qPrintable(run.report()));
     QTRY_VERIFY_WITH_TIMEOUT(runningChildren().isEmpty(), 500);
 }
@@ -214,58 +214,40 @@ void TestPictureReader::readerStopsAtOnce()
     QFETCH(QString, picture);
     QFETCH(int, boxes);
     ReaderForTest fake(fakePictureReader(), {QStringLiteral("silent")});
-    QPointer<auxiliary::FormQuorBilder> w;
-    pictures::Picture before;
-    qint64 gone = -1;
-    size_t shownWhileReading = 0;
-    int runs = 0;
-    QString report;
-    const qint64 stall = leastStall(
-        [&](UiWatch& watch) {
-            if (runs++ > 0) {  // again, from the start
-                cleanup();
-                init();
-            }
-            w = openWindow();
-            if (!w)
-                return false;
-            before = program_->main()->Picture();
-            dialogs_->inputs << png_;
-            watch.restart();
-            w->cmdEigenesBild_Click();
-            if (!QTest::qWaitFor([] { return !runningChildren().isEmpty(); }, 2000))
-                return false;
-            QTest::qWait(100);
-            shownWhileReading = dialogs_->shown.size();
+    QPointer<auxiliary::FormQuorBilder> w = openWindow();
+    QVERIFY(w);
+    const pictures::Picture before = program_->main()->Picture();
+    dialogs_->inputs << png_;
+    UiWatch watch;
+    w->cmdEigenesBild_Click();
+    QVERIFY(waitFor([] { return !runningChildren().isEmpty(); }, 2000));
+    stayInLoop(100);
+    const size_t shownWhileReading = dialogs_->shown.size();
 
-            QElapsedTimer clock;
-            clock.start();
-            if (choice == QLatin1String("colour")) {
-                QTest::mouseClick(w->Command1(12)->widget(), Qt::LeftButton);
-            } else if (choice == QLatin1String("key")) {
-                w->activateWindow();
-                w->Command1(0)->setFocus();
-                QTest::keyClick(w->Command1(0)->widget(), Qt::Key_C, Qt::ControlModifier);
-            } else if (choice == QLatin1String("thumbnail")) {
-                QTest::mouseClick(w->Image1(5)->widget(), Qt::LeftButton);
-            } else if (choice == QLatin1String("own")) {
-                QTest::mouseClick(w->cmdEigenesBild->widget(), Qt::LeftButton);  // answered with Cancel
-            } else if (choice == QLatin1String("close")) {
-                QTest::mouseClick(w->cmdSchliessen->widget(), Qt::LeftButton);
-            } else {
-                program_.reset();
-            }
-            if (!QTest::qWaitFor([] { return runningChildren().isEmpty(); }, 1000))
-                return false;
-            gone = clock.elapsed();
-            QTest::qWait(100);  // nothing more follows
-            return true;
-        },
-        &report);
-    qInfo("reader gone after %lld ms; %s", gone, qPrintable(report));
+    QElapsedTimer clock;
+    clock.start();
+    if (choice == QLatin1String("colour")) {
+        QTest::mouseClick(w->Command1(12)->widget(), Qt::LeftButton);
+    } else if (choice == QLatin1String("key")) {
+        w->activateWindow();
+        w->Command1(0)->setFocus();
+        QTest::keyClick(w->Command1(0)->widget(), Qt::Key_C, Qt::ControlModifier);
+    } else if (choice == QLatin1String("thumbnail")) {
+        QTest::mouseClick(w->Image1(5)->widget(), Qt::LeftButton);
+    } else if (choice == QLatin1String("own")) {
+        QTest::mouseClick(w->cmdEigenesBild->widget(), Qt::LeftButton);  // answered with Cancel
+    } else if (choice == QLatin1String("close")) {
+        QTest::mouseClick(w->cmdSchliessen->widget(), Qt::LeftButton);
+    } else {
+        program_.reset();
+    }
+    const qint64 gone = waitFor([] { return runningChildren().isEmpty(); }, 1000) ? clock.elapsed() : -1;
+    stayInLoop(100);  // nothing more follows
+    qInfo("reader gone after %lld ms; %s", gone, qPrintable(watch.report()));
     QCOMPARE(shownWhileReading, size_t(1));
     QVERIFY2(gone >= 0 && gone < 500, qPrintable(QString::number(gone)));
-    QVERIFY2(stall < kLongestStallMs, qPrintable(report));
+    QVERIFY2(watch.longestBusyMs() < kLongestBusyMs, qPrintable(watch.report()));
+    QVERIFY2(watch.longestBlockedMs() < kLongestBlockedMs, qPrintable(watch.report()));
     QCOMPARE(dialogs_->shown.size(), size_t(boxes));
     for (size_t i = 1; i < dialogs_->shown.size(); i += 2)
         QCOMPARE(dialogs_->shown[i].text, auxiliary::FormQuorBilder::OwnPictureMessage());

@@ -97,6 +97,14 @@ qint64 Recorder::waitForLoud(qint64 from, double level, int ms)
     return at;
 }
 
+bool Recorder::waitForFrames(qint64 frames, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (mark() < frames && !deadline.hasExpired())
+        QTest::qWait(10);
+    return mark() >= frames;
+}
+
 bool Recorder::waitForSilence(int ms)
 {
     QDeadlineTimer deadline(ms);
@@ -108,52 +116,6 @@ bool Recorder::waitForSilence(int ms)
             return false;
         QTest::qWait(20);
     }
-}
-
-TickMonitor::TickMonitor()
-{
-    timer_.setInterval(10);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        const qint64 now = clock_.elapsed();
-        const qint64 wait = waited_.ms();
-        longest_ = std::max(longest_, now - last_ - (wait - lastWait_));
-        last_ = now;
-        lastWait_ = wait;
-    });
-    lastWait_ = waited_.ms();
-    clock_.start();
-    timer_.start();
-    watchdog_ = std::thread([this] {
-        std::unique_lock lock(mutex_);
-        while (!done_.wait_for(lock, std::chrono::milliseconds(500), [this] { return finished_; })) {
-            const qint64 held = clock_.elapsed() - last_;
-            if (held > kGiveUpMs)
-                qFatal("the user-interface thread has been held up for %lld ms", held);
-        }
-    });
-}
-
-TickMonitor::~TickMonitor()
-{
-    {
-        std::lock_guard lock(mutex_);
-        finished_ = true;
-    }
-    done_.notify_one();
-    watchdog_.join();
-}
-
-qint64 TickMonitor::longestGap() const
-{
-    return std::max(longest_, clock_.elapsed() - last_ - (waited_.ms() - lastWait_));
-}
-
-void TickMonitor::reset()
-{
-    last_ = clock_.elapsed();
-    lastWait_ = waited_.ms();
-    longest_ = 0;
 }
 
 }  // namespace soundtest

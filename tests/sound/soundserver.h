@@ -1,19 +1,9 @@
-// The test's own PulseAudio daemon (cmake/with-pulseaudio.sh), what it plays, and how long the
-// user-interface thread is held up meanwhile.
+// The test's own PulseAudio daemon (cmake/with-pulseaudio.sh) and what it plays.
 #pragma once
 
-#include "runqueuewait.h"
-
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
-#include <QTimer>
-
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <sys/types.h>
 
@@ -52,6 +42,8 @@ public:
     qint64 lastLoud(qint64 from, double level);
     // Waits up to `ms` for a window at or after `from` louder than `level`.
     qint64 waitForLoud(qint64 from, double level, int ms);
+    // Waits up to `ms` until the recording holds `frames` frames; false if it never does.
+    bool waitForFrames(qint64 frames, int ms);
     // Waits up to `ms` until the last 100 ms recorded are silent; false if they never are.
     bool waitForSilence(int ms);
     static double milliseconds(qint64 frames) { return 1000.0 * double(frames) / kRate; }
@@ -60,32 +52,6 @@ private:
     double rms(qint64 window) const;
     QProcess parec_;
     QByteArray samples_;
-};
-
-// Ticks every 10 ms on the thread that makes it, and keeps the longest time between two ticks,
-// less what the thread spent waiting for a processor on a loaded machine: how long the program
-// held that thread's event loop up. A thread that is held up for ever never comes
-// back to fail a check: past kGiveUpMs without a tick a watchdog ends the test program.
-class TickMonitor : public QObject {
-public:
-    static constexpr qint64 kGiveUpMs = 20000;
-    TickMonitor();
-    ~TickMonitor() override;
-    // The longest gap in ms, counting the one still open now.
-    qint64 longestGap() const;
-    void reset();
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    testsupport::RunQueueWait waited_;
-    std::atomic<qint64> last_ = 0;
-    qint64 lastWait_ = 0;
-    qint64 longest_ = 0;
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    std::thread watchdog_;
 };
 
 }  // namespace soundtest

@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -577,16 +578,32 @@ void TestSound::withoutOutputSilence()
     QVERIFY(dir_.isValid());
     const QString tone = dir_.filePath("tone.wav");
     QVERIFY(writeWave(tone, 100));
-    int tries = 0;
-    sound::ThreadedPlayer p([&tries]() -> std::unique_ptr<sound::Output> {
+    std::atomic<int> tries = 0;
+    std::atomic<QThread*> soundThread = nullptr;
+    sound::ThreadedPlayer p([&]() -> std::unique_ptr<sound::Output> {
+        soundThread = QThread::currentThread();
         ++tries;
         return nullptr;
     });
     QVERIFY(p.play(tone));
     QVERIFY(p.play(dir_.filePath("missing.wav")));
     QVERIFY(p.play(tone));
-    QTest::qWait(100);
-    QCOMPARE(tries, 1);
+    QTRY_COMPARE(tries.load(), 1);
+    // One more sound, and a mark queued behind it on the sound thread: once the mark is there,
+    // that sound has been taken too, without a second try.
+    QVERIFY(p.play(tone));
+    std::atomic<bool> taken = false;
+    auto* mark = new QObject;
+    mark->moveToThread(soundThread);
+    QMetaObject::invokeMethod(
+        mark,
+        [&taken, mark] {
+            taken = true;
+            mark->deleteLater();
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(taken.load());
+    QCOMPARE(tries.load(), 1);
     QCOMPARE(p.startedSource(), QUrl());
 }
 
@@ -600,11 +617,18 @@ void TestSound::outputGoesWhileTheSinkFeedsItself()
     public:
         std::unique_ptr<sound::SinkOutput> output = std::make_unique<sound::SinkOutput>();
         bool gone = false;
+        int feedsAfter = 0;  // queued calls the sink got once its output went
 
     protected:
         bool eventFilter(QObject* receiver, QEvent* event) override
         {
-            if (gone || event->type() != QEvent::Timer || !receiver->inherits("QPlatformAudioSink"))
+            if (!receiver->inherits("QPlatformAudioSink"))
+                return false;
+            if (gone) {
+                feedsAfter += event->type() == QEvent::MetaCall;
+                return false;
+            }
+            if (event->type() != QEvent::Timer)
                 return false;
             // The sink's feeding tick: one more feed queued, then the output goes.
             gone = QMetaObject::invokeMethod(receiver, "userFeed", Qt::QueuedConnection);
@@ -617,10 +641,13 @@ void TestSound::outputGoesWhileTheSinkFeedsItself()
     sound::Pcm pcm {QByteArray(22050 * 2 * 2, '\x40'), 1, 22050};
     watch.output->play(pcm);
     const bool fed = QTest::qWaitFor([&] { return watch.gone; }, 3000);
-    QCoreApplication::instance()->removeEventFilter(&watch);
-    if (!fed)
+    if (!fed) {
+        QCoreApplication::instance()->removeEventFilter(&watch);
         QSKIP("Qt's sink did not feed itself by a timer here");
-    QTest::qWait(100);  // the queued feed comes
+    }
+    // The queued feed reached the sink as it went, and the program lives on.
+    QCOMPARE(watch.feedsAfter, 1);
+    QCoreApplication::instance()->removeEventFilter(&watch);
     QVERIFY(!watch.output);
 }
 

@@ -3,6 +3,7 @@
 // hostile recording nor a server that stops answering nor none at all holds up the window.
 #include "soundserver.h"
 #include "testprogram.h"
+#include "uiwatch.h"
 #include "wavebuilder.h"
 
 #include "sound/playwave.h"
@@ -23,8 +24,8 @@ using namespace wavebuilder;
 
 namespace {
 
-// Longest hold-up of the user-interface thread allowed: a window that answers, with room for a
-// loaded machine and the sanitizers.
+// Longest hold-up of the user-interface thread allowed (UiWatch: its processor time and blocking
+// between two returns to the event loop): a window that answers, with room for the sanitizers.
 constexpr qint64 kAnswersWithinMs = 200;
 constexpr double kStopWithinMs = 250;
 
@@ -259,6 +260,11 @@ void TestSoundServer::stopCutsTheSound()
         sound::PlayWave(quiet);
     }
     QTest::qWait(700);
+    // Silence proves the stop only where the recording goes on past it: long enough for the
+    // stop and 100 ms of what follows.
+    const qint64 enough = stopped + qint64((kStopWithinMs + 100) * Recorder::kRate / 1000);
+    QVERIFY2(recorder_->waitForFrames(enough, 5000),
+             qPrintable(QStringLiteral("recorded %1 ms after the stop").arg(Recorder::milliseconds(recorder_->mark() - stopped))));
     const qint64 last = recorder_->lastLoud(stopped, Recorder::kLoud);
     const double latency = last < 0 ? 0 : Recorder::milliseconds(last - stopped);
     qInfo("stop to silence: %.0f ms", latency);
@@ -273,7 +279,7 @@ void TestSoundServer::oddLength8BitWaveStoppedAndReplayed()
     writeBesideProgram(QStringLiteral("Lektion1Zeile1Velina.wav"), oddLengthU8Wave());
     testsupport::TestProgram program;
     program.openLesson(1);
-    TickMonitor ticks;
+    testsupport::UiWatch ticks;
     // Qt's own player on PulseAudio hung for good after about a hundred rounds.
     for (int round = 0; round < kRounds; ++round) {
         CHECKED(testsupport::pressKey(Qt::Key_F1, Qt::ShiftModifier));
@@ -284,9 +290,9 @@ void TestSoundServer::oddLength8BitWaveStoppedAndReplayed()
     const qint64 before = recorder_->mark();
     CHECKED(testsupport::pressKey(Qt::Key_F1, Qt::ShiftModifier));
     const qint64 heard = recorder_->waitForLoud(before, Recorder::kLoud, 3000);
-    const qint64 gap = ticks.longestGap();
-    qInfo("8-bit wave of odd length, %d rounds: longest hold-up %lld ms", kRounds, gap);
-    QVERIFY2(gap < kAnswersWithinMs, qPrintable(QStringLiteral("%1 ms").arg(gap)));
+    const qint64 gap = ticks.longestStallMs();
+    qInfo("8-bit wave of odd length, %d rounds: %s", kRounds, qPrintable(ticks.report()));
+    QVERIFY2(gap < kAnswersWithinMs, qPrintable(ticks.report()));
     QVERIFY2(heard >= 0, "silent after the rounds");
 }
 
@@ -301,7 +307,7 @@ void TestSoundServer::stoppedServerLeavesTheWindowAnswering()
     lesson::LessonWindow* lesson = program.openLesson(1);
     const qint64 heard = playAndListen(loud, Recorder::kLoud);
     QVERIFY2(heard >= 0, why(heard));
-    TickMonitor ticks;
+    testsupport::UiWatch ticks;
     {
         const ServerStopped stopped;
         for (int round = 0; round < 3; ++round) {
@@ -321,14 +327,14 @@ void TestSoundServer::stoppedServerLeavesTheWindowAnswering()
         CHECKED(testsupport::typeText(QStringLiteral("f")));
         QCOMPARE(lesson->Text1(0)->text(), QStringLiteral("f"));
     }
-    const qint64 gap = ticks.longestGap();
-    qInfo("sound server stopped: longest hold-up %lld ms", gap);
-    QVERIFY2(gap < kAnswersWithinMs, qPrintable(QStringLiteral("%1 ms").arg(gap)));
+    const qint64 gap = ticks.longestStallMs();
+    qInfo("sound server stopped: %s", qPrintable(ticks.report()));
+    QVERIFY2(gap < kAnswersWithinMs, qPrintable(ticks.report()));
 
     // Answering again: a new sound is heard.
     const qint64 again = playAndListen(loud, Recorder::kLoud);
     QVERIFY2(again >= 0, why(again));
-    QVERIFY2(ticks.longestGap() < kAnswersWithinMs, qPrintable(QStringLiteral("%1 ms").arg(ticks.longestGap())));
+    QVERIFY2(ticks.longestStallMs() < kAnswersWithinMs, qPrintable(ticks.report()));
 }
 
 void TestSoundServer::programEnds_data()

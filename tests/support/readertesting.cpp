@@ -5,8 +5,6 @@
 #include "auxiliary/backgroundwindow.h"
 #include "pictureloader/picturereading.h"
 
-#include <QTest>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,37 +26,6 @@ ReaderForTest::ReaderForTest(const QString& program, const QStringList& argument
 }
 
 ReaderForTest::~ReaderForTest() { pictureloader::PictureReading::useReaderForTesting(realPictureReader()); }
-
-
-UiWatch::UiWatch()
-{
-    clock_.start();
-    lastWaitMs_ = waited_.ms();
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        const qint64 now = clock_.elapsed();
-        const qint64 wait = waited_.ms();
-        longest_ = qMax(longest_, now - last_);
-        longestStall_ = qMax(longestStall_, now - last_ - (wait - lastWaitMs_));
-        last_ = now;
-        lastWaitMs_ = wait;
-    });
-    timer_.start(10);
-}
-
-void UiWatch::restart()
-{
-    clock_.restart();
-    last_ = 0;
-    lastWaitMs_ = waited_.ms();
-    longest_ = 0;
-    longestStall_ = 0;
-}
-
-QString UiWatch::report() const
-{
-    return QStringLiteral("longest stall %1 ms (%2 ms with waits for a processor)").arg(longestStall_).arg(longest_);
-}
 
 void settle(QWidget* window)
 {
@@ -137,7 +104,7 @@ double residentMiB()
 }
 
 OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs, const QString& path,
-                            int waitMs)
+                            int waitMs, const std::function<void()>& afterClick)
 {
     OwnPictureRun run;
     dialogs.inputs << path;
@@ -147,6 +114,8 @@ OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& 
     QElapsedTimer clock;
     clock.start();
     window->cmdEigenesBild_Click();
+    if (afterClick)
+        afterClick();
     // The window's reading: what it reports, as the window gets it. Readings it dropped before
     // report nothing.
     for (auto* reading : window->findChildren<pictureloader::PictureReading*>()) {
@@ -157,64 +126,23 @@ OwnPictureRun runOwnPicture(auxiliary::FormQuorBilder* window, ScriptedDialogs& 
                              run.diagnosis = reading->diagnosis();
                          });
     }
-    if (QTest::qWaitFor([&] { return dialogs.shown.size() >= before + 2; }, waitMs))
+    if (waitFor([&] { return dialogs.shown.size() >= before + 2; }, waitMs))
         run.noticeMs = clock.elapsed();
-    run.stallMs = watch.longestStallMs();
-    run.gapMs = watch.longestGapMs();
+    run.busyMs = watch.longestBusyMs();
+    run.blockedMs = watch.longestBlockedMs();
+    run.watch = watch.report();
     run.growthMiB = residentMiB() - resident;
     return run;
 }
 
-OwnPictureRun runOwnPictureAnswering(auxiliary::FormQuorBilder* window, ScriptedDialogs& dialogs,
-                                     const QString& path, int waitMs, const std::function<void()>& beforeRun,
-                                     int tries)
-{
-    const size_t before = dialogs.shown.size();
-    QStringList stalls;
-    for (;;) {
-        if (beforeRun)
-            beforeRun();
-        OwnPictureRun run = runOwnPicture(window, dialogs, path, waitMs);
-        if (run.stallMs < kLongestStallMs || run.noticeMs < 0 || --tries <= 0) {
-            run.earlierStalls = stalls.join(QStringLiteral(", "));
-            return run;
-        }
-        stalls << QStringLiteral("%1 ms").arg(run.stallMs);
-        dialogs.shown.erase(dialogs.shown.begin() + qsizetype(before), dialogs.shown.end());
-        if (!QTest::qWaitFor([] { return runningChildren().isEmpty(); }, 500))
-            return run;  // the test's own check of what is left running fails
-    }
-}
-
-qint64 leastStall(const std::function<bool(UiWatch&)>& run, QString* report, int tries)
-{
-    QStringList stalls;
-    for (;;) {
-        UiWatch watch;
-        const bool again = run(watch);
-        const qint64 stall = watch.longestStallMs();
-        *report = watch.report();
-        if (stall < kLongestStallMs || !again || --tries <= 0) {
-            if (!stalls.isEmpty())
-                *report += QStringLiteral("; before: ") + stalls.join(QStringLiteral(", "));
-            return stall;
-        }
-        stalls << QStringLiteral("%1 ms").arg(stall);
-    }
-}
-
 QString OwnPictureRun::report() const
 {
-    QString text = QStringLiteral("notice after %1 ms, reader %2 (%3), longest stall %4 ms (%5 ms in all), memory %6 MiB")
-                       .arg(noticeMs)
-                       .arg(read ? QString::number(int(error)) : QStringLiteral("not reporting"))
-                       .arg(diagnosis)
-                       .arg(stallMs)
-                       .arg(gapMs)
-                       .arg(growthMiB, 0, 'f', 1);
-    if (!earlierStalls.isEmpty())
-        text += QStringLiteral("; stalled before: ") + earlierStalls;
-    return text;
+    return QStringLiteral("notice after %1 ms, reader %2 (%3), %4, memory %5 MiB")
+        .arg(noticeMs)
+        .arg(read ? QString::number(int(error)) : QStringLiteral("not reporting"))
+        .arg(diagnosis)
+        .arg(watch)
+        .arg(growthMiB, 0, 'f', 1);
 }
 
 }  // namespace testsupport
