@@ -33,10 +33,13 @@ install_packages() {
 jobs() { nproc 2>/dev/null || echo 2; }
 
 # Warnings are errors here, and so in CI: this script installs the compiler the project is kept
-# warning-free with. QUORVEL_WERROR=OFF builds anyway.
+# warning-free with. QUORVEL_WERROR=OFF builds anyway. Debug information as line tables: all that
+# backtraces and the sanitisers' reports use, at a fraction of the build time of full -g (a
+# debugger wants a Debug build).
 configure() {  # configure DIR [cmake args...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DQUORVEL_WERROR="${QUORVEL_WERROR:-ON}" "$@" >/dev/null
 }
 
@@ -72,7 +75,8 @@ case "${1:-}" in
     ;;
   sanitize)
     install_packages
-    build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
+    # -O1: the sanitisers' usual level, much quicker to build than -O2 with their checks.
+    build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
     run_tests build-asan
     ;;
   bench)
