@@ -1,8 +1,8 @@
 # quorvel_add_test(NAME SOURCES ... LIBS ... [PLATFORMS platform...] [XVFB] [WM] [PULSE] [HIDDEN_FONTS])
 # Builds one test program and runs it once on each platform in PLATFORMS:
 #   offscreen  no display at all (the default)
-#   x11        under xvfb-run, for real X11 window management without a window manager
-#   wm         under xvfb-run with openbox, for real activation and focus
+#   x11        under Xvfb (cmake/with-xvfb.sh), for real X11 window management without a window manager
+#   wm         under Xvfb with openbox, for real activation and focus
 # The first platform's run is the test NAME, every further one NAME_x11 or NAME_wm. XVFB alone
 # stands for "PLATFORMS x11", WM (with or without XVFB) for "PLATFORMS wm".
 # PULSE runs it against a PulseAudio daemon of its own with a null sink (cmake/with-pulseaudio.sh).
@@ -40,14 +40,15 @@ function(quorvel_add_test name)
       set(command ${program})
       set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     elseif(platform STREQUAL "x11" OR platform STREQUAL "wm")
-      find_program(XVFB_RUN xvfb-run REQUIRED)
+      find_program(XVFB Xvfb REQUIRED)
       set(wm)
       if(platform STREQUAL "wm")
         find_program(OPENBOX openbox REQUIRED)
         set(wm ${PROJECT_SOURCE_DIR}/cmake/with-openbox.sh)
       endif()
-      set(command ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" ${wm} ${program})
-      set(props ENVIRONMENT "QT_QPA_PLATFORM=xcb" RUN_SERIAL TRUE)
+      # Each run has an X server of its own, so these run side by side with the others.
+      set(command ${PROJECT_SOURCE_DIR}/cmake/with-xvfb.sh 1600x1000x24 ${wm} ${program})
+      set(props ENVIRONMENT "QT_QPA_PLATFORM=xcb")
     else()
       message(FATAL_ERROR "${name}: unknown platform ${platform} (offscreen, x11 or wm)")
     endif()
@@ -69,15 +70,8 @@ endfunction()
 
 # Links quorvel_warnings into every library and program defined in dir and below.
 function(quorvel_use_warnings dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  quorvel_tree_targets(${dir} targets)
   foreach(t ${targets})
-    get_target_property(type ${t} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      target_link_libraries(${t} PRIVATE quorvel_warnings)
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    quorvel_use_warnings(${sub})
+    target_link_libraries(${t} PRIVATE quorvel_warnings)
   endforeach()
 endfunction()

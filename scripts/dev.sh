@@ -34,10 +34,13 @@ install_packages() {
 jobs() { nproc 2>/dev/null || echo 2; }
 
 # Warnings are errors here, and so in CI: this script installs the compiler the project is kept
-# warning-free with. QUORVEL_WERROR=OFF builds anyway.
+# warning-free with. QUORVEL_WERROR=OFF builds anyway. Debug information as line tables: all that
+# backtraces and the sanitisers' reports use, at a fraction of the build time of full -g (a
+# debugger wants a Debug build).
 configure() {  # configure DIR [cmake args...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DQUORVEL_WERROR="${QUORVEL_WERROR:-ON}" "$@" >/dev/null
 }
 
@@ -73,7 +76,8 @@ case "${1:-}" in
     ;;
   sanitize)
     install_packages
-    build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF
+    # -O1: the level the sanitisers are commonly used at, quicker to build than -O2.
+    build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
     run_tests build-asan
     ;;
   bench)
@@ -86,15 +90,21 @@ case "${1:-}" in
     CC=clang CXX=clang++ configure build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
     # Only the fuzzers and what they link, not the whole tree.
     cmake --build build-fuzz -j "$(jobs)" --target fuzzers
+    # The fuzzers grow a copy of the seed corpus, which goes when the run ends.
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    status=0
     for f in build-fuzz/fuzz/fuzz_*; do
       [ -f "$f" ] && [ -x "$f" ] || continue
       corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
-      work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+      grown="$work/$(basename "$f")"
+      mkdir -p "$grown"; cp -r "$corpus"/. "$grown"/ 2>/dev/null || true
       # Leaks are looked for after each input; the check at exit would stop the world while
       # exit handlers tear down Qt's threads, and the leak checker's tracer then falls over.
       QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=leak_check_at_exit=0 \
-        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$work"
+        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$grown" || status=$?
     done
+    exit "$status"
     ;;
   *)
     sed -n '2,8p' "$0"; exit 2 ;;

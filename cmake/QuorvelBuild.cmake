@@ -1,0 +1,117 @@
+# Build speed for every target of the tree, so that targets added anywhere get it unasked.
+#
+# quorvel_use_precompiled_headers(DIR): most of the compile time of a test program goes into
+# parsing Qt's and the standard library's headers. Two precompiled headers, each built once,
+# serve every test program, benchmark and test library defined in DIR and below (what links Qt
+# Test): the Qt Core one, and one with the widgets too for whatever links Qt Widgets. Neither
+# holds Qt Test itself: its headers test macros whose value differs from folder to folder, which
+# would make GCC refuse the header. The program's own sources go without: loading a header of
+# this size costs GCC about as much as the parsing it saves them. A target whose flags differ from
+# the header's (GCC checks them) just parses the headers as before, so the build is the same with
+# or without; -DQUORVEL_PCH=OFF builds without, which also shows a missing #include.
+option(QUORVEL_PCH "Precompile the Qt and standard headers the sources share" ON)
+
+set(_quorvel_pch_std <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional>
+  <utility> <vector>)
+
+# In OUT every library and program defined in DIR and below.
+function(quorvel_tree_targets dir out)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    quorvel_tree_targets(${sub} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_quorvel_pch_holder name)
+  cmake_parse_arguments(H "" "" "LIBS;HEADERS" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled header ${name}.\n")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${H_LIBS})
+  target_precompile_headers(${name} PRIVATE ${H_HEADERS} ${_quorvel_pch_std})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
+# True in OUT when TARGET links LIB, directly or through the libraries of the tree.
+function(_quorvel_links target lib out)
+  get_property(known GLOBAL PROPERTY _quorvel_links_${target}_${lib} SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY _quorvel_links_${target}_${lib})
+    set(${out} ${result} PARENT_SCOPE)
+    return()
+  endif()
+  set(result OFF)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  get_target_property(ilibs ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(l IN LISTS libs ilibs)
+    if(l STREQUAL lib)
+      set(result ON)
+    elseif(TARGET ${l})
+      get_target_property(imported ${l} IMPORTED)
+      if(NOT imported)
+        _quorvel_links(${l} ${lib} result)
+      endif()
+    endif()
+    if(result)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY _quorvel_links_${target}_${lib} ${result})
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(quorvel_use_precompiled_headers dir)
+  # The fuzzers' coverage flags differ from target to target, which clang does not forgive.
+  if(NOT QUORVEL_PCH OR QUORVEL_FUZZ)
+    return()
+  endif()
+  if(NOT TARGET quorvel_pch_core)
+    _quorvel_pch_holder(quorvel_pch_core LIBS Qt6::Core quorvel_warnings HEADERS <QtCore/QtCore>)
+    _quorvel_pch_holder(quorvel_pch_widgets LIBS Qt6::Widgets quorvel_warnings HEADERS
+      <QtCore/QtCore>
+      <QtGui/QAction> <QtGui/QClipboard> <QtGui/QColor> <QtGui/QFont> <QtGui/QGuiApplication>
+      <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QPainter> <QtGui/QPalette> <QtGui/QPixmap>
+      <QtGui/QScreen> <QtGui/QWindow>
+      <QtWidgets/QApplication> <QtWidgets/QFrame> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+      <QtWidgets/QMainWindow> <QtWidgets/QMdiArea> <QtWidgets/QMdiSubWindow> <QtWidgets/QMenu>
+      <QtWidgets/QMenuBar> <QtWidgets/QMessageBox> <QtWidgets/QPushButton> <QtWidgets/QScrollBar>
+      <QtWidgets/QStyle> <QtWidgets/QTextEdit> <QtWidgets/QWidget>)
+  endif()
+  quorvel_tree_targets(${dir} targets)
+  foreach(t ${targets})
+    if(t MATCHES "^quorvel_pch_")
+      continue()
+    endif()
+    _quorvel_links(${t} Qt6::Test tests)
+    if(NOT tests)
+      continue()
+    endif()
+    _quorvel_links(${t} Qt6::Widgets widgets)
+    if(widgets)
+      target_precompile_headers(${t} REUSE_FROM quorvel_pch_widgets)
+    else()
+      target_precompile_headers(${t} REUSE_FROM quorvel_pch_core)
+    endif()
+    # Loading the header costs a second or two: not for the files that need none of it, the
+    # embedded resources and the moc collection, which is empty in most targets.
+    get_target_property(autogen ${t} AUTOGEN_BUILD_DIR)
+    if(NOT autogen)
+      get_target_property(bin ${t} BINARY_DIR)
+      set(autogen ${bin}/${t}_autogen)
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "(^|/)qrc_[^/]*\\.cpp$")
+    set_source_files_properties(${autogen}/mocs_compilation.cpp ${sources} TARGET_DIRECTORY ${t}
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+endfunction()
