@@ -60,11 +60,7 @@ Reading read(const QString& path, const pictures::Screen& screen = kScreen,
         r.load = load;
         r.ended = true;
     });
-    if (const PictureError e = reading.start(path, screen); e != PictureError::None) {
-        r.load.error = e;
-        r.diagnosis = QStringLiteral("refused at the start");
-        return r;
-    }
+    reading.start(path, screen);
     if (whileRunning)
         whileRunning();
     r.ended = QTest::qWaitFor([&] { return r.ended; }, 20000) && r.ended;
@@ -358,9 +354,7 @@ void TestReaderConfinement::signalsStartClean()
 
     ReaderForTest fake(fakePictureReader(), {QStringLiteral("silent")});
     PictureReading reading;
-    QCOMPARE(reading.start(png_, kScreen), PictureError::None);
-    ::sigaction(SIGUSR2, &before, nullptr);
-    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    reading.start(png_, kScreen);
     QByteArray status;
     QVERIFY(QTest::qWaitFor([&] {
         const QList<qint64> children = runningChildren();
@@ -368,6 +362,9 @@ void TestReaderConfinement::signalsStartClean()
         status = children.size() == 1 ? procFile(children[0], "status") : QByteArray();
         return field(status, "Name:").startsWith("fake_");
     }, 5000));
+    // The reader is started beside this thread: the disposition stays until its program runs.
+    ::sigaction(SIGUSR2, &before, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     const quint64 xfsz = 1ULL << (SIGXFSZ - 1);
     QCOMPARE(field(status, "SigIgn:").toULongLong(nullptr, 16), xfsz);
     QCOMPARE(field(status, "SigBlk:").toULongLong(nullptr, 16), 0ULL);
