@@ -1,6 +1,7 @@
 #include "stuckshare.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <mutex>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace testsupport {
@@ -32,6 +34,22 @@ bool isMounted(const QString& path)
 }
 
 // Lets the event loop run until done() or ms have passed.
+// The processes whose parent is pid (the share's unmount helper).
+QList<pid_t> childrenOf(qint64 pid)
+{
+    QList<pid_t> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[1].toLongLong() == pid)
+            found << pid_t(entry.toInt());
+    }
+    return found;
+}
+
 bool spinUntil(const std::function<bool()>& done, int ms)
 {
     QDeadlineTimer deadline(ms);
@@ -94,6 +112,9 @@ void StuckShare::release()
     if (released_)
         return;
     released_ = true;
+    // The helper that unmounts the share once the daemon is gone comes to the test as its
+    // orphan (the test adopts orphans): it is reaped here, as init would.
+    const QList<pid_t> helpers = daemon_.state() != QProcess::NotRunning ? childrenOf(daemon_.processId()) : QList<pid_t>();
     if (daemon_.state() != QProcess::NotRunning) {
         daemon_.kill();
         daemon_.waitForFinished(5000);
@@ -107,6 +128,8 @@ void StuckShare::release()
             QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), mount_.path()});
     }
     mounted_ = false;
+    for (const pid_t helper : helpers)
+        spinUntil([helper] { return ::waitpid(helper, nullptr, WNOHANG) != 0; }, 5000);
 }
 
 bool StuckShare::answersWhileStuck(const std::function<void()>& action)
