@@ -105,6 +105,10 @@ void TestReaderProtocol::refusedHeaders_data()
     QTest::newRow("a billion pixels high") << headerFor(QSizeF(4000, 1e9), kScreen) << kScreen;
     QTest::newRow("the part moved") << with([&](QByteArray& h) { putInt(h, 24, part.x() + 1); }) << kScreen;
     QTest::newRow("the part higher") << with([&](QByteArray& h) { putInt(h, 36, part.height() + 1); }) << kScreen;
+    QTest::newRow("the part past the largest number") << with([&](QByteArray& h) {
+        putInt(h, 24, std::numeric_limits<qint32>::max() - 10);
+        putInt(h, 32, std::numeric_limits<qint32>::max() - 10);
+    }) << kScreen;
     QTest::newRow("the part negative") << with([&](QByteArray& h) { putInt(h, 32, -part.width()); }) << kScreen;
     QTest::newRow("a pixel more a row") << with([&](QByteArray& h) { putInt(h, 40, part.width() + 1); }) << kScreen;
     QTest::newRow("a row less") << with([&](QByteArray& h) { putInt(h, 44, part.height() - 1); }) << kScreen;
