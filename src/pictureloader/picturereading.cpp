@@ -57,9 +57,10 @@ QStringList readerEnvironment()
     if constexpr (kSanitizedBuild) {
         // The sanitiser reserves terabytes of address space, so the address-space limit stays
         // off in such a build; memory is bounded by resident size instead: allocations fail
-        // beyond the soft limit, the process ends beyond the hard one.
+        // beyond the soft limit, the process ends beyond the hard one. The reader opens no file
+        // once confined, so its peak resident size comes from getrusage, not /proc/self/statm.
         env << QStringLiteral("ASAN_OPTIONS=soft_rss_limit_mb=%1:hard_rss_limit_mb=%2:allocator_may_return_null=1:"
-                              "detect_leaks=0:exitcode=%3")
+                              "can_use_proc_maps_statm=0:detect_leaks=0:exitcode=%3")
                    .arg(kReaderAddressSpace >> 20)
                    .arg(kReaderAddressSpace >> 19)
                    .arg(kReaderSanitizerExit)

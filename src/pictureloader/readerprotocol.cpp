@@ -94,10 +94,13 @@ bool readReplyHeader(QByteArrayView header, const pictures::Screen& screen, Repl
     const double largest = kMaxPictureSide * qMax(1.0, screen.logicalDpi / 96.0);
     if (!(size.width() > 0 && size.width() <= largest && size.height() > 0 && size.height() <= largest))
         return false;
-    const QRect part(getInt(p + 24), getInt(p + 28), getInt(p + 32), getInt(p + 36));
+    // Number by number: a QRect made of the reader's numbers could overflow.
+    const QRect part = pictures::screenPart(size, screen.size);
+    if (getInt(p + 24) != part.x() || getInt(p + 28) != part.y() || getInt(p + 32) != part.width()
+        || getInt(p + 36) != part.height())
+        return false;
     const QSize pixels(getInt(p + 40), getInt(p + 44));
-    if (part != pictures::screenPart(size, screen.size)
-        || pixels != pictures::devicePixels(part.size(), screen.devicePixelRatio) || pixels.isEmpty())
+    if (pixels != pictures::devicePixels(part.size(), screen.devicePixelRatio) || pixels.isEmpty())
         return false;
     *reply = {size, part, pixels};
     return true;

@@ -182,6 +182,11 @@ bool seccomp()
     const auto self = scmp_datum_t(::getpid());
     allow(SCMP_SYS(kill), {SCMP_A0(SCMP_CMP_EQ, self)});
     allow(SCMP_SYS(tgkill), {SCMP_A0(SCMP_CMP_EQ, self)});
+#ifdef QUORVEL_SANITIZED_READER
+    // The sanitisers test whether memory can be read through a pipe of their own.
+    allow(SCMP_SYS(pipe2));
+    allow(SCMP_SYS(pipe));
+#endif
     // No terminal request: what isatty() asks fails as on a file.
     ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOTTY), SCMP_SYS(ioctl), 0) == 0;
     ok = ok && ::seccomp_load(filter) == 0;

@@ -132,6 +132,8 @@ private slots:
     void signalsStartClean();
     void drawingTextDraws_data();
     void drawingTextDraws();
+    void leftoversAreSeen_data();
+    void leftoversAreSeen();
 
 private:
     QTemporaryDir dir_;
@@ -424,6 +426,65 @@ void TestReaderConfinement::drawingTextDraws()
         }
     QVERIFY2(either > 200 && both * 10 >= either * 7,
              qPrintable(QStringLiteral("%1 inked pixels in common of %2").arg(both).arg(either)));
+}
+
+void TestReaderConfinement::leftoversAreSeen_data()
+{
+    QTest::addColumn<QString>("leftover");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("a grandchild in a session of its own") << "escaped" << true;
+    QTest::newRow("a child never reaped") << "zombie" << true;
+    QTest::newRow("a grandchild that ended after its parent") << "orphan" << false;
+}
+
+// What the reader tests count as left behind: whatever still runs below this process, even
+// after it left its parent's session, and a process that ended but was never reaped; not a
+// process that init would have reaped.
+void TestReaderConfinement::leftoversAreSeen()
+{
+    QFETCH(QString, leftover);
+    QFETCH(bool, seen);
+    QVERIFY(runningChildren().isEmpty());
+    // Its end of the pipe closes once a process is where the row wants it.
+    int ready[2];
+    QVERIFY(::pipe2(ready, O_CLOEXEC) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        if (leftover != QLatin1String("zombie") && ::fork() == 0) {
+            if (leftover == QLatin1String("escaped")) {
+                ::setsid();
+                ::close(ready[1]);
+                for (;;)
+                    ::pause();
+            }
+            // Ends once its parent has.
+            ::close(ready[1]);
+            char c;
+            while (::read(ready[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c;
+    while (::read(ready[0], &c, 1) > 0) {
+    }
+    ::close(ready[0]);
+    QVERIFY(child > 0);
+    if (leftover != QLatin1String("zombie"))
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+    if (!seen) {
+        QVERIFY(QTest::qWaitFor([] { return runningChildren().isEmpty(); }, 2000));
+        return;
+    }
+    const QList<qint64> left = runningChildren();
+    QCOMPARE(left.size(), 1);
+    if (leftover == QLatin1String("zombie"))
+        QCOMPARE(left[0], qint64(child));
+    ::kill(pid_t(left[0]), SIGKILL);
+    QCOMPARE(::waitpid(pid_t(left[0]), nullptr, 0), pid_t(left[0]));
 }
 
 QTEST_MAIN(TestReaderConfinement)

@@ -79,6 +79,7 @@ void TestReaderProtocol::acceptedHeaders()
 void TestReaderProtocol::refusedHeaders_data()
 {
     QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<Screen>("screen");
     const QSizeF size(5400, 4000);
     const QByteArray good = headerFor(size, kScreen);
     const QRect part = pictures::screenPart(size, kScreen.size);
@@ -89,31 +90,39 @@ void TestReaderProtocol::refusedHeaders_data()
         change(h);
         return h;
     };
-    QTest::newRow("a byte short") << good.left(47);
-    QTest::newRow("a byte over") << good + '\0';
-    QTest::newRow("another magic") << with([](QByteArray& h) { h[0] = 'X'; });
-    QTest::newRow("another version") << with([](QByteArray& h) { putInt(h, 4, 2); });
-    QTest::newRow("no width") << with([](QByteArray& h) { putReal(h, 8, 0); });
-    QTest::newRow("a negative height") << with([](QByteArray& h) { putReal(h, 16, -4000); });
-    QTest::newRow("a width of NaN") << with([&](QByteArray& h) { putReal(h, 8, nan); });
-    QTest::newRow("an infinite height") << with([&](QByteArray& h) { putReal(h, 16, inf); });
+    QTest::newRow("a byte short") << good.left(47) << kScreen;
+    QTest::newRow("a byte over") << good + '\0' << kScreen;
+    QTest::newRow("another magic") << with([](QByteArray& h) { h[0] = 'X'; }) << kScreen;
+    QTest::newRow("another version") << with([](QByteArray& h) { putInt(h, 4, 2); }) << kScreen;
+    QTest::newRow("no width") << with([](QByteArray& h) { putReal(h, 8, 0); }) << kScreen;
+    QTest::newRow("a negative height") << with([](QByteArray& h) { putReal(h, 16, -4000); }) << kScreen;
+    QTest::newRow("a width of NaN") << with([&](QByteArray& h) { putReal(h, 8, nan); }) << kScreen;
+    QTest::newRow("an infinite height") << with([&](QByteArray& h) { putReal(h, 16, inf); }) << kScreen;
     // The rest of the header as it would be for that size: only the size's bound refuses it.
-    QTest::newRow("wider than the bound") << headerFor(QSizeF(std::nextafter(largest(kScreen), inf), 4000), kScreen);
-    QTest::newRow("higher than the bound") << headerFor(QSizeF(4000, largest(kScreen) + 1), kScreen);
-    QTest::newRow("a billion pixels high") << headerFor(QSizeF(4000, 1e9), kScreen);
-    QTest::newRow("the part moved") << with([&](QByteArray& h) { putInt(h, 24, part.x() + 1); });
-    QTest::newRow("the part higher") << with([&](QByteArray& h) { putInt(h, 36, part.height() + 1); });
-    QTest::newRow("the part negative") << with([&](QByteArray& h) { putInt(h, 32, -part.width()); });
-    QTest::newRow("a pixel more a row") << with([&](QByteArray& h) { putInt(h, 40, part.width() + 1); });
-    QTest::newRow("a row less") << with([&](QByteArray& h) { putInt(h, 44, part.height() - 1); });
+    const QSizeF wider(std::nextafter(largest(kScreen), inf), 4000);
+    QTest::newRow("wider than the bound") << headerFor(wider, kScreen) << kScreen;
+    QTest::newRow("higher than the bound") << headerFor(QSizeF(4000, largest(kScreen) + 1), kScreen) << kScreen;
+    QTest::newRow("a billion pixels high") << headerFor(QSizeF(4000, 1e9), kScreen) << kScreen;
+    QTest::newRow("the part moved") << with([&](QByteArray& h) { putInt(h, 24, part.x() + 1); }) << kScreen;
+    QTest::newRow("the part higher") << with([&](QByteArray& h) { putInt(h, 36, part.height() + 1); }) << kScreen;
+    QTest::newRow("the part past the largest number") << with([&](QByteArray& h) {
+        putInt(h, 24, std::numeric_limits<qint32>::max() - 10);
+        putInt(h, 32, std::numeric_limits<qint32>::max() - 10);
+    }) << kScreen;
+    QTest::newRow("the part negative") << with([&](QByteArray& h) { putInt(h, 32, -part.width()); }) << kScreen;
+    QTest::newRow("a pixel more a row") << with([&](QByteArray& h) { putInt(h, 40, part.width() + 1); }) << kScreen;
+    QTest::newRow("a row less") << with([&](QByteArray& h) { putInt(h, 44, part.height() - 1); }) << kScreen;
     QTest::newRow("no pixels") << with([&](QByteArray& h) {
         putInt(h, 40, 0);
         putInt(h, 44, 0);
-    });
+    }) << kScreen;
     QTest::newRow("the whole picture's pixels") << with([&](QByteArray& h) {
         putInt(h, 40, 5400);
         putInt(h, 44, 4000);
-    });
+    }) << kScreen;
+    // A ratio so small that the part takes no device pixel: nothing to read is no reply.
+    const Screen vanishing{{64, 48}, 1e-9, 96.0};
+    QTest::newRow("no pixels at a vanishing ratio") << headerFor(QSizeF(300, 200), vanishing) << vanishing;
 }
 
 // A header that promises anything but the part the program asked for is refused, and leaves
@@ -121,8 +130,9 @@ void TestReaderProtocol::refusedHeaders_data()
 void TestReaderProtocol::refusedHeaders()
 {
     QFETCH(QByteArray, header);
+    QFETCH(Screen, screen);
     Reply reply{QSizeF(1, 2), QRect(3, 4, 5, 6), QSize(7, 8)};
-    QVERIFY(!pictureloader::readReplyHeader(header, kScreen, &reply));
+    QVERIFY(!pictureloader::readReplyHeader(header, screen, &reply));
     QCOMPARE(reply.size, QSizeF(1, 2));
     QCOMPARE(reply.part, QRect(3, 4, 5, 6));
     QCOMPARE(reply.pixels, QSize(7, 8));
