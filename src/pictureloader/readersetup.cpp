@@ -177,6 +177,9 @@ bool seccomp()
     // Threads, never a process: glibc tries clone3 first and falls back to clone, whose flags
     // can be checked.
     allow(SCMP_SYS(clone), {SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, CLONE_THREAD)});
+    // A thread Qt starts for a large picture's scaling gets an event dispatcher, which wakes
+    // itself through an eventfd: a counter that leads nowhere.
+    allow(SCMP_SYS(eventfd2));
     ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
     // Signals to itself only (abort, a sanitiser's report).
     const auto self = scmp_datum_t(::getpid());
