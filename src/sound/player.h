@@ -8,9 +8,10 @@ namespace sound {
 class Player {
 public:
     virtual ~Player() = default;
-    // Starts the file and returns at once, never waiting for the sound.
-    // False when the file is missing or not a wave it can play; the default
-    // sound plays instead.
+    // Starts the file and returns at once, never waiting for the sound or the
+    // file. A file that is missing or not a wave it can play gives the default
+    // sound. False only where nothing can sound; whether the file plays may be
+    // known only later.
     virtual bool play(const QString& path) = 0;
 };
 

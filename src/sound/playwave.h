@@ -6,7 +6,7 @@ namespace sound {
 
 // Starts the wave file at path and returns at once; a sound still playing is
 // cut off. A file that is missing or does not play gives the default sound.
-// The result (false: missing or not a wave it can play) may be ignored.
+// The result (false: no sound at all) may be ignored.
 bool PlayWave(const QString& path);
 
 // The folder that holds the program file, without a closing separator

@@ -59,7 +59,8 @@ private:
     QUrl source_;
     QUrl started_;
     quint64 requests_ = 0;  // play() and stop() calls so far
-    std::shared_ptr<std::atomic<quint64>> latest_ = std::make_shared<std::atomic<quint64>>(0);  // the same, for the readers
+    // The same, for the threads that read the files.
+    std::shared_ptr<std::atomic<quint64>> latest_ = std::make_shared<std::atomic<quint64>>(0);
     quint64 decided_ = 0;   // the last of them whose sound went to the output's thread
     QTimer* readGuard_;
 };

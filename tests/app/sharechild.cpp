@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
             pictureloader::PictureReading::useReaderForTesting(argument);
         } else if (line.startsWith("picture ")) {
             answers.path = argument;
-            if (auto* w = qobject_cast<auxiliary::FormQuorBilder*>(ui::Registry::instance().Show(forms::FormQuorBilder)))
+            ui::Form* form = ui::Registry::instance().Show(forms::FormQuorBilder);
+            if (auto* w = qobject_cast<auxiliary::FormQuorBilder*>(form))
                 w->cmdEigenesBild_Click();
         } else if (line.startsWith("sound ")) {
             sound::PlayWave(argument);

@@ -131,8 +131,10 @@ void TestStuckShare::pictureOnStuckShare()
         QVERIFY(w);
         const pictures::Picture before = program.main()->Picture();
         dialogs.inputs << (readerOnShare ? png_ : share.path(QStringLiteral("eigenes.png")));
+        UiWatch watch;
         QVERIFY(share.answersWhileStuck([w] { w->cmdEigenesBild_Click(); }));
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), size_t(2), kDeadlineMs + 10000);
+        qInfo().noquote() << "until the notice:" << watch.report();
         QCOMPARE(dialogs.shown[1].text, auxiliary::FormQuorBilder::OwnPictureMessage());
         QCOMPARE(program.main()->Picture(), before);
 
@@ -165,9 +167,11 @@ void TestStuckShare::recordingOnStuckShare()
     auto played = std::make_shared<Played>();
     sound::ThreadedPlayer player([played] { return std::make_unique<CountingOutput>(played); });
     QSignalSpy defaults(&player, &sound::ThreadedPlayer::defaultSoundStarted);
+    UiWatch watch;
     QVERIFY(share.answersWhileStuck([&] { player.play(share.path(QString::fromLatin1(kRecording))); }));
     QTRY_COMPARE_WITH_TIMEOUT(player.startedSource(), sound::ThreadedPlayer::defaultSound(),
                               sound::ThreadedPlayer::kReadGuardMs + 10000);
+    qInfo().noquote() << "until the default sound:" << watch.report();
     QCOMPARE(defaults.size(), 1);
 
     player.play(wave_);

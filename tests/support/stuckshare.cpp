@@ -125,7 +125,8 @@ void StuckShare::release()
     if (!spinUntil([this] { return !isMounted(mount_.path()); }, 5000)) {
         const QByteArray target = QFile::encodeName(mount_.path());
         if (::umount2(target.constData(), MNT_DETACH) != 0)
-            QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), mount_.path()});
+            QProcess::execute(QStringLiteral("fusermount3"),
+                              {QStringLiteral("-u"), QStringLiteral("-z"), mount_.path()});
     }
     mounted_ = false;
     for (const pid_t helper : helpers)
