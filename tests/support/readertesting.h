@@ -23,13 +23,14 @@ namespace testsupport {
 // The longest the program may keep the window from its event loop at a stretch while a reader
 // works (UiWatch), by what the thread does and by what it waits for. What it does (starting the
 // reader, taking a piece of its reply, setting and painting the picture) is counted in its own
-// processor time, which a loaded or paused machine does not lengthen: under 25 ms here, also on a
-// loaded machine; the sanitisers' allocator gives freed memory back in batches on the thread that
-// frees next. What it waits for is counted on the wall: starting the reader waits until the
-// reader's program is loaded, which a loaded machine delays (up to 160 ms measured), as it delays a
-// thread that holds a lock the window needs. A stall of 300 ms, busy or asleep, fails.
+// processor time, which a loaded machine does not lengthen: under 25 ms here, also on a loaded
+// machine, and under 90 ms with the sanitisers, whose allocator gives freed memory back in
+// batches on the thread that frees next. What it waits for is counted on the wall: starting the
+// reader waits until the reader's program is loaded, which a loaded machine delays (up to 160 ms
+// measured; 370 ms with the sanitisers at a load of 23 on 8 cores), as it delays a thread that
+// holds a lock the window needs. A stall of 300 ms, busy or asleep, fails without the sanitisers.
 inline constexpr qint64 kLongestBusyMs = pictureloader::kSanitizedBuild ? 200 : 100;
-inline constexpr qint64 kLongestBlockedMs = 250;
+inline constexpr qint64 kLongestBlockedMs = pictureloader::kSanitizedBuild ? 450 : 250;
 // The notice comes at the reader's deadline at the latest, give or take a loaded machine.
 inline constexpr int kNoticeWithinMs = pictureloader::PictureReading::kDeadlineMs + 1500;
 // What the program may keep of one reply (a part as large as the offscreen screen, 1.9 MiB)

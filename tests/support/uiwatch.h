@@ -13,13 +13,14 @@ namespace testsupport {
 
 // Watches the thread that makes it (the user-interface thread) while it lives: how long the
 // program keeps it from coming back to its event loop. Each stretch between two returns to the
-// event loop's poll is measured by what the kernel counts for the thread, not by the clock on the
-// wall, so that a loaded or paused machine does not show as the program's doing:
+// event loop's poll is measured by what the kernel counts for the thread, so that the time a loaded
+// machine keeps the thread waiting for a processor, and any pause while it waits in its event
+// loop, do not show as the program's doing:
 // - busy: the thread's own processor time in the stretch;
 // - blocked: the time it spent off the processor and not waiting for one, in a stretch in which
 //   it gave the processor up itself (a sleep, a wait on a lock, a pipe or a child).
-// Needs Qt's glib event dispatcher (the default); the waits of the test must go through the event
-// loop (waitFor below), as QTest::qWait sleeps outside it. A thread that is held up for ever never
+// Needs Qt's glib event dispatcher (the default). The test's own waits should go through the event
+// loop (waitFor below): QTest::qWait sleeps outside it, 10 ms at a time, which counts as blocked. A thread that is held up for ever never
 // comes back to fail a check: past kGiveUpMs in one stretch a watchdog ends the test program.
 class UiWatch {
 public:
@@ -35,11 +36,9 @@ public:
     // Of the stretches so far, the one still open counted up to now:
     // the longest busy and blocked time together, what the window did not answer for;
     qint64 longestStallMs() const;
-    // its parts, each the longest of any stretch;
+    // its parts, each the longest of any stretch.
     qint64 longestBusyMs() const;
     qint64 longestBlockedMs() const;
-    // how many stretches, that is returns to the event loop, there were.
-    int stretches() const { return stretches_; }
     // The longest time between two ticks of a 10 ms timer, waits for a processor and pauses of
     // the machine included: for reports only.
     qint64 longestGapMs() const;
