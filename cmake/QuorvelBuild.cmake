@@ -11,6 +11,15 @@
 # or without; -DQUORVEL_PCH=OFF builds without, which also shows a missing #include.
 option(QUORVEL_PCH "Precompile the Qt and standard headers the sources share" ON)
 
+# quorvel_use_unity_builds(DIR): the program's libraries and programs (what does not link Qt
+# Test; a test program is one source anyway) compile their sources in batches of eight, one file
+# including the others, so that the headers are parsed once a batch instead of once a file.
+# Names in anonymous namespaces must then differ within a target, and a class defined in a source
+# must not hold a type of its anonymous namespace (GCC takes an included source for a header); a
+# source that cannot follow that is left out with SKIP_UNITY_BUILD_INCLUSION. Off until a full
+# run of the tests in both builds has been made with it on.
+option(QUORVEL_UNITY "Compile the sources of the program's targets in batches" OFF)
+
 set(_quorvel_pch_std <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional>
   <utility> <vector>)
 
@@ -30,6 +39,16 @@ function(quorvel_tree_targets dir out)
     list(APPEND found ${more})
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(quorvel_use_unity_builds dir)
+  quorvel_tree_targets(${dir} targets)
+  foreach(t ${targets})
+    _quorvel_links(${t} Qt6::Test tests)
+    if(NOT tests AND NOT t MATCHES "^quorvel_pch_")
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ${QUORVEL_UNITY})
+    endif()
+  endforeach()
 endfunction()
 
 function(_quorvel_pch_holder name)
