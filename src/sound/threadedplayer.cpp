@@ -1,5 +1,7 @@
 #include "sound/threadedplayer.h"
 
+#include "sound/endnow.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -35,10 +37,8 @@ std::vector<QThread*>* leftBehind = nullptr;
 void endAtOnceIfHeld(int status, void*)
 {
     for (QThread* thread : *leftBehind) {
-        if (thread->isRunning()) {
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
+        if (thread->isRunning())
+            endNow(status);
     }
 }
 

@@ -1,5 +1,6 @@
 // A program with a window that plays what it is told on stdin, for tests that watch how a
-// program with sound ends: "play PATH" plays a wave file, "quit" ends the event loop, whereupon it
+// program with sound ends: "play PATH" plays a wave file, "leak" loses a block of memory for a
+// leak check to find, "quit" ends the event loop, whereupon it
 // prints "gap N", the longest time in ms its event loop was held up, and ends the way Quorvel
 // ends, through every destructor. Each command is answered with "ok".
 #include "sound/playwave.h"
@@ -13,6 +14,17 @@
 
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+// A block no pointer leads to once this returns.
+[[gnu::noinline]] void leak()
+{
+    volatile char* lost = new char[4096];
+    lost[0] = 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -46,6 +58,8 @@ int main(int argc, char* argv[])
             input.remove(0, end + 1);
             if (line.startsWith("play "))
                 sound::PlayWave(QString::fromLocal8Bit(line.mid(5)));
+            else if (line == "leak")
+                leak();
             else if (line == "quit")
                 app.quit();
             std::printf("ok\n");
