@@ -21,7 +21,7 @@ metafile::Drawing builtInPicture(int k)
         return {};
     metafile::Drawing& p = cache[size_t(k - 1)];
     if (p.isNull())
-        p = metafile::Drawing::fromData(builtIn(k));
+        p = metafile::Drawing::fromData(builtIn(k), nullptr, metafile::Origin::Own);
     return p;
 }
 

@@ -11,7 +11,8 @@ inline constexpr int kBuiltInCount = 26;
 // The placeable metafile of built-in picture k (1..26); empty for any other k.
 QByteArray builtIn(int k);
 
-// Picture k read and ready to draw, shared between callers; null for any other k.
+// Picture k read and ready to draw, shared between callers; null for any other k. Our own
+// drawings: drawn whole, however long that takes.
 metafile::Drawing builtInPicture(int k);
 
 }  // namespace backgrounds

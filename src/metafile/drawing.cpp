@@ -6,9 +6,9 @@
 
 namespace metafile {
 
-Drawing Drawing::fromData(const QByteArray& data, QString* error)
+Drawing Drawing::fromData(const QByteArray& data, QString* error, Origin origin)
 {
-    return Drawing(Metafile::load(data, error));
+    return Drawing(Metafile::load(data, error, origin));
 }
 
 QImage Drawing::render(const QSize& size, qreal devicePixelRatio) const

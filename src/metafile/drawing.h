@@ -13,7 +13,7 @@ class Drawing {
 public:
     Drawing() = default;
     explicit Drawing(Metafile metafile) : metafile_(std::move(metafile)) {}
-    static Drawing fromData(const QByteArray& data, QString* error = nullptr);
+    static Drawing fromData(const QByteArray& data, QString* error = nullptr, Origin origin = Origin::Outside);
 
     bool isNull() const { return !metafile_.isValid(); }
     QSizeF sizeInInches() const { return metafile_.sizeInInches(); }

@@ -13,7 +13,7 @@
 namespace metafile {
 
 namespace detail {
-void play(const Program& program, QPainter& painter, const QRectF& target);
+Played play(const Program& program, QPainter& painter, const QRectF& target);
 }
 
 namespace {
@@ -525,7 +525,7 @@ Metafile& Metafile::operator=(const Metafile&) = default;
 Metafile::Metafile(Metafile&&) noexcept = default;
 Metafile& Metafile::operator=(Metafile&&) noexcept = default;
 
-Metafile Metafile::load(const QByteArray& data, QString* error)
+Metafile Metafile::load(const QByteArray& data, QString* error, Origin origin)
 {
     Parser parser(data);
     Metafile m;
@@ -534,7 +534,9 @@ Metafile Metafile::load(const QByteArray& data, QString* error)
             *error = parser.error();
         return m;
     }
-    m.program_ = std::make_shared<const Program>(parser.take());
+    Program program = parser.take();
+    program.origin = origin;
+    m.program_ = std::make_shared<const Program>(std::move(program));
     if (error)
         error->clear();
     return m;
@@ -562,10 +564,11 @@ QSizeF Metafile::sizeInInches() const
 
 int Metafile::recordCount() const { return program_ ? program_->records : 0; }
 
-void Metafile::play(QPainter& painter, const QRectF& target) const
+Played Metafile::play(QPainter& painter, const QRectF& target) const
 {
     if (program_ && target.isValid())
-        detail::play(*program_, painter, target);
+        return detail::play(*program_, painter, target);
+    return {};
 }
 
 }  // namespace metafile

@@ -3,7 +3,6 @@
 #include "program.h"
 #include "records.h"
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,16 +19,19 @@ QRectF rectOf(const Box& b)
     return QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom)).normalized();
 }
 
-// Costs are in units of about a nanosecond of drawing on this kind of machine.
-constexpr double kBudget = 1e9;
+// Costs are in units of about a nanosecond of drawing on this kind of machine. A drawing from an
+// outside file gets kMaxOutsideWork of them; a shape dearer than what is left is left out.
+// Playing a record costs a little, whatever it does.
+constexpr double kRecordCost = 50;
 // Antialiasing makes edges dearer; it is used while this extra lasts.
-constexpr double kAntialiasBudget = 6e8;
+constexpr double kAntialiasBudget = 1.2e9;
 // Every row an edge crosses costs this much, and this much more for each other edge in the
 // row: the rasteriser keeps a row's edges in order, and edges that cross reorder every row.
-// Antialiased, each costs several times as much.
+// Antialiased, each costs several times as much, and the antialiasing rasteriser walks every
+// row of an edge that reaches into the device, seen or not.
 constexpr double kRowCost = 20;
 constexpr double kActiveEdgeCost = 1.5;
-constexpr double kSmoothRowFactor = 2;
+constexpr double kSmoothRowCost = 100;
 constexpr double kSmoothActiveFactor = 40;
 // A wide pen's outline, with its round joins and caps, costs more again antialiased.
 constexpr double kSmoothStrokeFactor = 10;
@@ -41,8 +43,10 @@ constexpr double kFontCost = 1e5;
 constexpr double kMeasureCost = 2e4;
 // A wide dashed pen is stroked dash by dash along the whole outline, seen or not.
 constexpr double kDashCost = 1000;
-// However cheap its shapes look, a drawing stops after this long.
-constexpr qint64 kDeadlineMs = 600;
+// A pen of a pixel costs this much along each pixel of its length, three times as much dashed,
+// and twice as much again antialiased.
+constexpr double kThinLineCost = 10;
+constexpr double kThinDashFactor = 3;
 // Device pixels per drawing unit outside these bounds draw nothing worth seeing,
 // and coordinates that large or small are beyond what the rasteriser is made for.
 constexpr qreal kMinScale = 1e-6;
@@ -51,21 +55,25 @@ constexpr qreal kMaxScale = 1e6;
 constexpr qreal kMaxGlyphPixels = 8192;
 constexpr qreal kMaxGlyphStretch = 16;
 
-// What an outline costs on the device: its length, its corners, and the rows its
-// edges cross within the visible rows (the rasteriser skips the others).
+// What an outline costs on the device: its length, its corners, the rows its edges cross
+// within the visible rows (the plain rasteriser skips the others), and all the rows of the edges
+// that reach into the device's rows (the antialiasing one walks those whole).
 struct Outline {
     double length = 0;
     double corners = 0;
     double rows = 0;
+    double smoothRows = 0;
 };
 
-Outline outlineOf(const QPolygonF& device, bool closed, const QRectF& visible)
+Outline outlineOf(const QPolygonF& device, bool closed, const QRectF& visible, const QRectF& deviceRect)
 {
     Outline o;
     auto edge = [&](const QPointF& a, const QPointF& b) {
         o.length += std::hypot(b.x() - a.x(), b.y() - a.y());
-        const qreal top = qMax(qMin(a.y(), b.y()), visible.top()), bottom = qMin(qMax(a.y(), b.y()), visible.bottom());
+        const qreal low = qMin(a.y(), b.y()), high = qMax(a.y(), b.y());
+        const qreal top = qMax(low, visible.top()), bottom = qMin(high, visible.bottom());
         o.rows += qMax<qreal>(0, bottom - top) + 1;
+        o.smoothRows += (high >= deviceRect.top() && low <= deviceRect.bottom() ? high - low : 0) + 1;
     };
     for (qsizetype i = 1; i < device.size(); ++i)
         edge(device[i - 1], device[i]);
@@ -165,14 +173,18 @@ struct State {
 class Player {
 public:
     Player(const Program& program, QPainter& painter, const QRectF& target)
-        : painter_(painter), target_(target), base_(painter.transform())
+        : painter_(painter), target_(target), base_(painter.transform()), own_(program.origin == Origin::Own)
     {
-        clock_.start();
         QRectF visible = base_.mapRect(target);
         if (painter.hasClipping())
             visible &= base_.mapRect(painter.clipBoundingRect());
-        if (painter.device())
-            visible &= QRectF(0, 0, painter.device()->width(), painter.device()->height());
+        // Costs are reckoned in the painter's pixels; the device may have several to each.
+        device_ = visible;
+        if (const QPaintDevice* d = painter.device()) {
+            dpr_ = qMax<qreal>(1, d->devicePixelRatio());
+            device_ = QRectF(0, 0, d->width() / dpr_, d->height() / dpr_);
+            visible &= device_;
+        }
         visible_ = visible;
         diagonal_ = std::hypot(visible.width(), visible.height()) + 1;
         const Box& b = program.bounds;
@@ -181,12 +193,20 @@ public:
         applyWindow();
     }
 
-    void run(const std::vector<Op>& ops)
+    Played run(const std::vector<Op>& ops)
     {
-        for (const Op& o : ops)
+        for (const Op& o : ops) {
+            if (!charge(kRecordCost)) {
+                budget_ = 0;  // what is left goes unplayed, shapes counted as left out
+                if (isShape(o))
+                    ++played_.leftOut;
+                continue;
+            }
             std::visit([this](const auto& x) { (*this)(x); }, o);
+        }
         for (; !saved_.empty(); saved_.pop_back())
             painter_.restore();
+        return played_;
     }
 
     void operator()(const op::WindowOrg& o)
@@ -279,16 +299,17 @@ public:
     {
         if (!drawable())
             return;
-        Outline outline;
+        Outline all;
         QRect bounds;
         for (const QPolygon& p : o.polygons) {
-            const Outline e = outlineOf(painter_.transform().map(QPolygonF(p)), true, visible_);
-            outline.length += e.length;
-            outline.corners += e.corners;
-            outline.rows += e.rows;
+            const Outline e = outline(QPolygonF(p), true);
+            all.length += e.length;
+            all.corners += e.corners;
+            all.rows += e.rows;
+            all.smoothRows += e.smoothRows;
             bounds |= p.boundingRect();
         }
-        if (!admit(QRectF(bounds), outline, Stroke | Fill))
+        if (!admit(QRectF(bounds), all, Stroke | Fill))
             return;
         QPainterPath path;
         path.setFillRule(fillRule());
@@ -334,7 +355,7 @@ public:
     void operator()(const op::SetPixel& o)
     {
         const QRectF r(o.p, QSizeF(1, 1));
-        if (admit(r, Outline{4, 4, 4}, Fill))
+        if (admit(r, Outline{4, 4, 4, 4}, Fill))
             painter_.fillRect(r, o.color);
     }
     void operator()(const op::ClipRect& o)
@@ -419,22 +440,33 @@ private:
         painter_.setBrush(makeBrush(state_.brush, painter_.transform()));
     }
 
+    static bool isShape(const Op& o)
+    {
+        return std::holds_alternative<op::LineTo>(o) || std::holds_alternative<op::Polyline>(o)
+            || std::holds_alternative<op::Polygon>(o) || std::holds_alternative<op::PolyPolygon>(o)
+            || std::holds_alternative<op::Rectangle>(o) || std::holds_alternative<op::RoundRect>(o)
+            || std::holds_alternative<op::Ellipse>(o) || std::holds_alternative<op::Arc>(o)
+            || std::holds_alternative<op::Text>(o) || std::holds_alternative<op::SetPixel>(o)
+            || std::holds_alternative<op::PatBlt>(o) || std::holds_alternative<op::Bitmap>(o);
+    }
+    Outline outline(const QPolygonF& points, bool closed) const
+    {
+        return outlineOf(painter_.transform().map(points), closed, visible_, device_);
+    }
     bool charge(double cost);
     bool admit(const QRectF& bounds, const Outline& outline, int paint, double extra = 0);
     bool admitShape(const QPolygon& points, bool closed, int paint)
     {
         if (!drawable())
             return false;
-        return admit(QRectF(points.boundingRect()),
-                     outlineOf(painter_.transform().map(QPolygonF(points)), closed, visible_), paint);
+        return admit(QRectF(points.boundingRect()), outline(QPolygonF(points), closed), paint);
     }
     bool admitBox(const Box& box, int paint, double extra = 0)
     {
         if (!drawable())
             return false;
         const QRectF r = rectOf(box);
-        const QPolygonF corners(QList<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
-        Outline o = outlineOf(painter_.transform().map(corners), true, visible_);
+        Outline o = outline(QPolygonF(QList<QPointF>{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}), true);
         o.corners = 8;  // rounded shapes are flattened into more pieces
         return admit(r, o, paint, extra);
     }
@@ -442,26 +474,31 @@ private:
     QPainter& painter_;
     QRectF target_;
     QTransform base_;
+    bool own_;
+    QRectF device_;
     QRectF visible_;
+    qreal dpr_ = 1;
     qreal diagonal_ = 0;
     bool windowOk_ = true;
-    double budget_ = kBudget;
+    double budget_ = kMaxOutsideWork;
     double antialiasBudget_ = kAntialiasBudget;
-    QElapsedTimer clock_;
+    Played played_;
     State state_;
     std::vector<State> saved_;
 };
 
-// A hostile drawing must not take unbounded time, so each shape is charged what
-// drawing it costs. A shape dearer than what is left is not drawn; past the
-// deadline nothing more is.
+// A hostile drawing must not take unbounded time, so each record and shape is charged what
+// drawing it costs. From an outside file, a shape dearer than what is left is not drawn.
 bool Player::charge(double cost)
 {
-    if (clock_.hasExpired(kDeadlineMs))
-        budget_ = 0;
+    if (own_) {
+        played_.work += cost;
+        return true;
+    }
     if (!(cost <= budget_))
         return false;
     budget_ -= cost;
+    played_.work += cost;
     return true;
 }
 
@@ -476,11 +513,11 @@ struct RowsCost {
     }
 };
 
-RowsCost rowsCost(double rows, double span)
+RowsCost rowsCost(double rows, double smoothRows, double span)
 {
     const double active = rows / qMax(span, 1.0);
     return {rows * (kRowCost + kActiveEdgeCost * active),
-            rows * (kSmoothRowFactor * kRowCost + kSmoothActiveFactor * kActiveEdgeCost * active)};
+            smoothRows * kSmoothRowCost + rows * kSmoothActiveFactor * kActiveEdgeCost * active};
 }
 
 // A shape costs the device pixels it covers and the rows its edges cross when it is
@@ -504,11 +541,13 @@ bool Player::admit(const QRectF& bounds, const Outline& outline, int paint, doub
     double pixels = ((paint & Fill) ? area.width() * area.height() : 0) + extra;
     RowsCost edges;
     if (paint & Fill)
-        edges += rowsCost(outline.rows, span);
+        edges += rowsCost(outline.rows, outline.smoothRows, span);
     if (stroked && penWidth <= 1) {
-        edges += RowsCost{length, kSmoothRowFactor * length};
+        const double cost = kThinLineCost * (makePen(state_.pen).style() == Qt::SolidLine ? 1 : kThinDashFactor);
+        edges += RowsCost{cost * length, 2 * cost * length};
     } else if (stroked) {
-        RowsCost stroke = rowsCost(2 * (outline.rows + outline.corners * qMin(wide, span)), span);
+        RowsCost stroke = rowsCost(2 * (outline.rows + outline.corners * qMin(wide, span)),
+                                   2 * (outline.smoothRows + outline.corners * wide), span);
         stroke.smoothing *= kSmoothStrokeFactor;
         edges += stroke;
         pixels += length * wide + outline.corners * wide * wide;
@@ -516,12 +555,19 @@ bool Player::admit(const QRectF& bounds, const Outline& outline, int paint, doub
         if (const qreal period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * wide; period > 0)
             pixels += outline.length / period * kDashCost;
     }
-    const bool smooth = edges.smoothing <= antialiasBudget_ && wide < diagonal_ / 2;
-    if (!charge(pixels + edges.plain + (smooth ? edges.smoothing : 0)))
+    // On a device of several pixels to each of the painter's, rows and pixels multiply.
+    pixels *= dpr_ * dpr_;
+    edges.plain *= dpr_;
+    edges.smoothing *= dpr_;
+    const bool smooth = own_ || (edges.smoothing <= antialiasBudget_ && wide < diagonal_ / 2);
+    if (!charge(pixels + edges.plain + (smooth ? edges.smoothing : 0))) {
+        ++played_.leftOut;
         return false;
+    }
     if (smooth)
         antialiasBudget_ -= edges.smoothing;
     painter_.setRenderHint(QPainter::Antialiasing, smooth);
+    ++played_.shapes;
     return true;
 }
 
@@ -562,8 +608,12 @@ void Player::operator()(const op::Text& o)
 {
     if ((o.options & rec::EtoOpaque) && admitBox(o.rect, Fill))
         painter_.fillRect(rectOf(o.rect), state_.bkColor);
-    if (o.text.isEmpty() || !charge(kMeasureCost))
+    if (o.text.isEmpty())
         return;
+    if (!charge(kMeasureCost)) {
+        ++played_.leftOut;
+        return;
+    }
     const bool clipped = (o.options & rec::EtoClipped) != 0;
     const QFontMetricsF metrics(state_.font);
     qreal advance = 0;
@@ -607,11 +657,14 @@ void Player::operator()(const op::Text& o)
     const qreal em = metrics.ascent() + metrics.descent();
     const qreal reach = std::abs(x) + std::abs(advance) + 2 * em, most = qMax(sx, sy);
     const QSizeF around(reach * most / sx, reach * most / sy);
+    const double glyphs = double(o.text.size());
     if (!admit(QRectF(reference - QPointF(around.width(), around.height()), 2 * around),
-               Outline{double(o.text.size()) * 4 * em * sy, double(o.text.size()) * 4,
-                       double(o.text.size()) * 4 * qMin(em * sy, visible_.height())},
-               Fill, double(o.text.size()) * kGlyphCost))
+               Outline{glyphs * 4 * em * sy, glyphs * 4, glyphs * 4 * qMin(em * sy, visible_.height()),
+                       glyphs * 4 * em * sy},
+               Fill, glyphs * kGlyphCost))
         return;
+    // Large glyphs are filled as outlines, smoothed as text is: only when their cost allowed it.
+    painter_.setRenderHint(QPainter::TextAntialiasing, painter_.testRenderHint(QPainter::Antialiasing));
     if (clipped) {
         painter_.save();
         painter_.setClipRect(rectOf(o.rect), Qt::IntersectClip);
@@ -675,14 +728,15 @@ void Player::operator()(const op::Bitmap& o)
 
 }  // namespace
 
-void play(const Program& program, QPainter& painter, const QRectF& target)
+Played play(const Program& program, QPainter& painter, const QRectF& target)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Player(program, painter, target).run(program.ops);
+    const Played played = Player(program, painter, target).run(program.ops);
     painter.restore();
+    return played;
 }
 
 }  // namespace metafile::detail

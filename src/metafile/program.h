@@ -4,6 +4,7 @@
 // object references already resolved, so that the player needs no checks.
 
 #include "files/littleendian.h"
+#include "metafile.h"
 
 #include <QColor>
 #include <QImage>
@@ -101,6 +102,7 @@ using Op = std::variant<op::WindowOrg, op::WindowExt, op::OffsetWindowOrg, op::S
                         op::SetPixel, op::ClipRect, op::PatBlt, op::Bitmap>;
 
 struct Program {
+    Origin origin = Origin::Outside;
     Box bounds;
     int unitsPerInch = 0;
     int records = 0;

@@ -1,12 +1,12 @@
 #include "sound/sinkoutput.h"
 
+#include "sound/endnow.h"
+
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace sound {
 
@@ -25,11 +25,7 @@ QAudioFormat formatOf(const Pcm& pcm)
 // may still dispatch what the server sent, and libpulse then aborts. By then the program has
 // nothing left to do: once the backend is up, the end of the program skips that tear-down and
 // keeps its exit status. Registered after the backend's own clean-up, so it runs before it.
-void endBeforeBackendTearDown(int status, void*)
-{
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
+void endBeforeBackendTearDown(int status, void*) { endNow(status); }
 
 }  // namespace
 
@@ -46,6 +42,9 @@ void SinkOutput::play(const Pcm& pcm)
 {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    // The backend is up now, with or without a device, and whether a sink follows or not.
+    static const bool registered = on_exit(endBeforeBackendTearDown, nullptr) == 0;
+    Q_UNUSED(registered);
     if (device.isNull())
         return;  // no sound device: silence
     Pcm sound = pcm;
@@ -65,8 +64,6 @@ void SinkOutput::play(const Pcm& pcm)
     samples_->setData(sound.samples);
     samples_->open(QIODevice::ReadOnly);
     sink_->start(samples_.get());
-    static const bool registered = on_exit(endBeforeBackendTearDown, nullptr) == 0;
-    Q_UNUSED(registered);
 }
 
 void SinkOutput::stop()

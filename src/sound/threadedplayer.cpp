@@ -1,6 +1,7 @@
 #include "sound/threadedplayer.h"
 
 #include "files/besidethread.h"
+#include "sound/endnow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -41,10 +42,8 @@ std::vector<QThread*>* leftBehind = nullptr;
 void endAtOnceIfHeld(int status, void*)
 {
     for (QThread* thread : *leftBehind) {
-        if (thread->isRunning()) {
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
+        if (thread->isRunning())
+            endNow(status);
     }
 }
 

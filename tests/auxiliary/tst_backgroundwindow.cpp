@@ -53,11 +53,10 @@ QImage fingerprint(const pictures::Picture& p)
     return img;
 }
 
-// again: take it anew, as the one kept may have come out cut short.
-QImage builtInPrint(int k, bool again = false)
+QImage builtInPrint(int k)
 {
     static QHash<int, QImage> prints;
-    if (again || !prints.contains(k))
+    if (!prints.contains(k))
         prints.insert(k, fingerprint(auxiliary::builtInBackground(k)));
     return prints.value(k);
 }
@@ -156,19 +155,13 @@ QString TestBackgroundWindow::shown() const
     const pictures::Picture p = program_->main()->Picture();
     if (!p)
         return QStringLiteral("kein");
-    // A drawing stops drawing at its deadline, which a loaded machine with the sanitisers can
-    // reach: a print that matches none is taken again, with the built-in ones of its size.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const QImage print = fingerprint(p);
-        for (int k = 1; k <= FormQuorBilder::kPictures; ++k) {
-            const bool again = attempt > 0 && auxiliary::builtInBackground(k)->logicalSize(96) == p->logicalSize(96);
-            if (print == builtInPrint(k, again))
-                return QStringLiteral("Bild %1").arg(k);
-        }
-        if (p->logicalSize(96) == QSizeF(ownImage().size())
-            && print == fingerprint(pictures::rasterPicture(ownImage())))
-            return QStringLiteral("eigenes");
-    }
+    // Built-in pictures are drawn whole, whatever the machine's load: a print matches exactly.
+    const QImage print = fingerprint(p);
+    for (int k = 1; k <= FormQuorBilder::kPictures; ++k)
+        if (print == builtInPrint(k))
+            return QStringLiteral("Bild %1").arg(k);
+    if (p->logicalSize(96) == QSizeF(ownImage().size()) && print == fingerprint(pictures::rasterPicture(ownImage())))
+        return QStringLiteral("eigenes");
     return QStringLiteral("anderes");
 }
 

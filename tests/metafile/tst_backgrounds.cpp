@@ -1,10 +1,62 @@
 // The 26 built-in background pictures as the program embeds them.
 #include "backgrounds/backgrounds.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <ctime>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> leaping{false};
+std::atomic<long> leapt{0};
+
+}  // namespace
+
+// A stand-in for the clock of every library in this program: while leaping, each read comes back
+// an hour after the one before, as if the machine had stopped the drawing between any two steps.
+extern "C" int clock_gettime(clockid_t id, struct timespec* ts) noexcept
+{
+    const int rc = int(syscall(SYS_clock_gettime, id, ts));
+    if (rc == 0 && leaping)
+        ts->tv_sec += leapt += 3600;
+    return rc;
+}
+
+namespace {
+
+// Picture k drawn into an image of the part part of it drawn size pixels large.
+QImage drawn(const metafile::Metafile& m, const QSizeF& size, const QRectF& part, metafile::Played* played = nullptr)
+{
+    QImage image(part.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setClipRect(QRectF(QPointF(0, 0), part.size()));
+    painter.translate(-part.topLeft());
+    const metafile::Played p = m.play(painter, QRectF(QPointF(0, 0), size));
+    if (played)
+        *played = p;
+    return image;
+}
+
+// The sizes the program shows a picture at: the middle of its own size as a large window
+// shows it, and a thumbnail.
+QList<std::pair<QSizeF, QRectF>> shownSizes(const metafile::Metafile& m)
+{
+    const QSizeF own = m.sizeInInches() * 96;
+    QRectF window(QPointF(0, 0), own.boundedTo(QSizeF(1920, 1200)));
+    window.moveCenter(QRectF(QPointF(0, 0), own).center());
+    const QSizeF thumb(160, 160 * own.height() / own.width());
+    return {{own, window}, {thumb, QRectF(QPointF(0, 0), thumb)}};
+}
+
+}  // namespace
 
 class TestBackgrounds : public QObject {
     Q_OBJECT
@@ -13,6 +65,8 @@ private slots:
     void formats_data();
     void formats();
     void independentReaderAcceptsThem();
+    void drawnWholeWhateverTheClock();
+    void withinAnOutsideFilesWorkWithRoomToSpare();
     void outsideTheRangeIsNothing();
 };
 
@@ -110,6 +164,49 @@ void TestBackgrounds::independentReaderAcceptsThem()
         QVERIFY(svg.open(QIODevice::ReadOnly));
         QVERIFY(svg.readAll().contains("<svg"));
     }
+}
+
+// No clock decides how much of a picture of ours is drawn: with every clock read an hour after
+// the last, each draws exactly as it does otherwise.
+void TestBackgrounds::drawnWholeWhateverTheClock()
+{
+    for (int k = 1; k <= backgrounds::kBuiltInCount; ++k) {
+        const metafile::Metafile m = metafile::Metafile::load(backgrounds::builtIn(k), nullptr, metafile::Origin::Own);
+        QVERIFY(m.isValid());
+        for (const auto& [size, part] : shownSizes(m)) {
+            const QImage steady = drawn(m, size, part);
+            QElapsedTimer clock;
+            clock.start();
+            leaping = true;
+            const QImage leaping_ = drawn(m, size, part);
+            const qint64 elapsed = clock.elapsed();
+            leaping = false;
+            QVERIFY2(elapsed >= 3600 * 1000, "the stand-in clock is not the one the program reads");
+            QVERIFY2(leaping_ == steady, qPrintable(QStringLiteral("picture %1 at %2 x %3").arg(k).arg(size.width()).arg(size.height())));
+        }
+    }
+}
+
+// Each of our pictures, read as an outside file would be, draws alike, wholly, within a quarter
+// of the work such a file is given.
+void TestBackgrounds::withinAnOutsideFilesWorkWithRoomToSpare()
+{
+    double most = 0;
+    for (int k = 1; k <= backgrounds::kBuiltInCount; ++k) {
+        const metafile::Metafile own = metafile::Metafile::load(backgrounds::builtIn(k), nullptr, metafile::Origin::Own);
+        const metafile::Metafile outside = metafile::Metafile::load(backgrounds::builtIn(k));
+        QVERIFY(outside.isValid());
+        for (const auto& [size, part] : shownSizes(outside)) {
+            metafile::Played played;
+            const QImage image = drawn(outside, size, part, &played);
+            const QString where = QStringLiteral("picture %1 at %2 x %3").arg(k).arg(size.width()).arg(size.height());
+            QVERIFY2(played.leftOut == 0, qPrintable(where));
+            QVERIFY2(played.work <= metafile::kMaxOutsideWork / 4, qPrintable(where + QStringLiteral(": %1").arg(played.work)));
+            QVERIFY2(image == drawn(own, size, part), qPrintable(where));
+            most = qMax(most, played.work);
+        }
+    }
+    qInfo("the dearest picture takes %.1f%% of an outside file's work", 100 * most / metafile::kMaxOutsideWork);
 }
 
 void TestBackgrounds::outsideTheRangeIsNothing()

@@ -166,6 +166,33 @@ QByteArray everything()
     });
 }
 
+// Plays a drawing size pixels large into an image of its part part, as the picture reader does,
+// and says what the play did.
+struct Run {
+    QImage image;
+    metafile::Played played;
+};
+
+Run playPart(const Metafile& m, const QSizeF& size, const QRectF& part)
+{
+    Run run{QImage(part.size().toSize(), QImage::Format_ARGB32_Premultiplied), {}};
+    run.image.fill(Qt::transparent);
+    QPainter painter(&run.image);
+    painter.setClipRect(QRectF(QPointF(0, 0), part.size()));
+    painter.translate(-part.topLeft());
+    run.played = m.play(painter, QRectF(QPointF(0, 0), size));
+    return run;
+}
+
+// n points zigzagging from the top edge of box to its bottom edge and back.
+QPolygon zigzag(int n, const QRect& box)
+{
+    QPolygon z;
+    for (int i = 0; i < n; ++i)
+        z << QPoint(box.left() + int(qint64(i) * box.width() / n), i % 2 ? box.bottom() : box.top());
+    return z;
+}
+
 }  // namespace
 
 class TestMetafile : public QObject {
@@ -185,8 +212,12 @@ private slots:
     void costlyDrawingsEndInTime();
     void turnedTextUnderAnyWindowDrawsSafely_data();
     void turnedTextUnderAnyWindowDrawsSafely();
-    void worstDrawingsTakeAboutASecond_data();
-    void worstDrawingsTakeAboutASecond();
+    void outsideDrawingsStopAtTheSamePlace_data();
+    void outsideDrawingsStopAtTheSamePlace();
+    void shapeDearerThanAllTheWorkIsLeftOut();
+    void fillsFarTallerThanTheViewAreNotSmoothed_data();
+    void fillsFarTallerThanTheViewAreNotSmoothed();
+    void ownDrawingsAreDrawnWhole();
 };
 
 void TestMetafile::roundTrip_data()
@@ -493,13 +524,12 @@ void TestMetafile::costlyDrawingsEndInTime_data()
 void TestMetafile::costlyDrawingsEndInTime()
 {
     QFETCH(QByteArray, file);
-    const Drawing p = Drawing::fromData(file);
-    QVERIFY(!p.isNull());
-    QElapsedTimer timer;
-    timer.start();
-    const QImage image = p.render(QSize(2000, 2000));
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(qAlpha(image.pixel(1000, 1000)) > 0);  // it did draw, up to a limit
+    const Metafile m = Metafile::load(file);
+    QVERIFY(m.isValid());
+    // What that work takes in time: bench_metafile.
+    const Run run = playPart(m, QSizeF(2000, 2000), QRectF(0, 0, 2000, 2000));
+    QVERIFY(run.played.work <= metafile::kMaxOutsideWork);
+    QVERIFY(qAlpha(run.image.pixel(1000, 1000)) > 0);  // it did draw, up to a limit
 }
 
 // Text of every kind record, turned, in fonts from a pixel to the largest a file can
@@ -566,27 +596,129 @@ void TestMetafile::turnedTextUnderAnyWindowDrawsSafely()
                      .isNull());
 }
 
-// Files built to cost the most to draw, each shown at its own size in a large window and as
-// a thumbnail.
-void TestMetafile::worstDrawingsTakeAboutASecond_data()
+// Drawings that cost more than an outside file is given, played again and again at the sizes
+// the program shows them: each time drawn alike, up to the same shape.
+void TestMetafile::outsideDrawingsStopAtTheSamePlace_data()
 {
     QTest::addColumn<QByteArray>("file");
-    for (const auto& [name, file] : worstDrawings())
-        QTest::newRow(name) << file;
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QRectF>("part");
+    for (const auto& [name, file] : worstDrawings()) {
+        const QSizeF own = Metafile::load(file).sizeInInches() * 96;
+        QTest::addRow("%s, own size", name) << file << own << QRectF(QPointF(0, 0), own);
+        QTest::addRow("%s, thumbnail", name) << file << QSizeF(48, 32) << QRectF(0, 0, 48, 32);
+    }
+    QTest::newRow("a hundred thousand full-size rectangles in turn") << drawing([](Writer& w) {
+        const int red = w.createBrush(Qt::red), blue = w.createBrush(Qt::blue);
+        w.selectObject(w.createPen(Writer::NoPen, 0, Qt::black));
+        for (int i = 0; i < 100000; ++i) {
+            w.selectObject(i % 2 ? blue : red);
+            w.rectangle(QRect(0, 0, 100, 100));
+        }
+    }) << QSizeF(2000, 2000) << QRectF(0, 0, 2000, 2000);
+    // Found by fuzzing: seconds of antialiased filling, however small the part drawn.
+    QTest::newRow("a zigzag fill 131072 pixels high") << drawing([](Writer& w) {
+        solidBrush(w, Qt::blue);
+        w.polygon(zigzag(573, QRect(0, 0, 32000, 32000)));
+    }, QRect(0, 0, 32000, 32000)) << QSizeF(64, 131072) << QRectF(0, 65536, 64, 48);
 }
 
-void TestMetafile::worstDrawingsTakeAboutASecond()
+void TestMetafile::outsideDrawingsStopAtTheSamePlace()
 {
     QFETCH(QByteArray, file);
-    const Drawing p = Drawing::fromData(file);
-    QVERIFY(!p.isNull());
-    QElapsedTimer timer;
-    for (const QSize size : {p.logicalSize(96).toSize(), QSize(48, 32)}) {
-        timer.start();
-        QVERIFY(!p.render(size).isNull());
-        // A second here, with room for a busy machine and the sanitisers.
-        QVERIFY2(timer.elapsed() < 2500, qPrintable(QStringLiteral("%1 ms at %2 x %3").arg(timer.elapsed()).arg(size.width()).arg(size.height())));
+    QFETCH(QSizeF, size);
+    QFETCH(QRectF, part);
+    const Metafile m = Metafile::load(file);
+    QVERIFY(m.isValid());
+    const Run first = playPart(m, size, part);
+    QVERIFY(first.played.work <= metafile::kMaxOutsideWork);
+    QVERIFY(first.played.shapes + first.played.leftOut > 0);
+    for (int again = 0; again < 2; ++again) {
+        const Run run = playPart(m, size, part);
+        QCOMPARE(run.played.shapes, first.played.shapes);
+        QCOMPARE(run.played.leftOut, first.played.leftOut);
+        QCOMPARE(run.played.work, first.played.work);
+        QVERIFY(run.image == first.image);
     }
+}
+
+// One shape that would cost more than a whole drawing is given is left out; what comes before
+// and after it is drawn.
+void TestMetafile::shapeDearerThanAllTheWorkIsLeftOut()
+{
+    const Metafile m = Metafile::load(drawing([](Writer& w) {
+        solidBrush(w, Qt::red);
+        w.rectangle(QRect(0, 0, 100, 100));
+        w.selectObject(w.createBrush(Qt::blue));
+        w.polygon(zigzag(16000, QRect(100, 0, 100, 100)));
+        w.selectObject(w.createBrush(Qt::green));
+        w.rectangle(QRect(200, 0, 100, 100));
+    }, QRect(0, 0, 300, 100)));
+    QVERIFY(m.isValid());
+    const Run run = playPart(m, QSizeF(1500, 500), QRectF(0, 0, 1500, 500));
+    QCOMPARE(run.played.shapes, 2);
+    QCOMPARE(run.played.leftOut, 1);
+    QVERIFY(near(run.image.pixel(250, 250), Qt::red));
+    QVERIFY(near(run.image.pixel(750, 250), QColor(0, 0, 0, 0)));
+    QVERIFY(near(run.image.pixel(1250, 250), Qt::green));
+}
+
+// The antialiasing rasteriser walks every row of an edge, seen or not: a fill whose edges
+// reach far beyond a small view is drawn plain (only whole pixels), a small one smoothed.
+void TestMetafile::fillsFarTallerThanTheViewAreNotSmoothed_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("smoothed");
+    QTest::newRow("8 points as high as the view") << 8 << QSizeF(64, 48) << true;
+    QTest::newRow("8 points, 1000 views high") << 8 << QSizeF(64, 48000) << true;
+    QTest::newRow("200 points, 131072 pixels high, most beside the view") << 200 << QSizeF(800, 131072) << false;
+    QTest::newRow("573 points, 131072 pixels high") << 573 << QSizeF(64, 131072) << false;
+}
+
+void TestMetafile::fillsFarTallerThanTheViewAreNotSmoothed()
+{
+    QFETCH(int, points);
+    QFETCH(QSizeF, size);
+    QFETCH(bool, smoothed);
+    const Metafile m = Metafile::load(drawing([&](Writer& w) {
+        solidBrush(w, Qt::blue);
+        w.polygon(zigzag(points, QRect(0, 0, 32000, 32000)));
+    }, QRect(0, 0, 32000, 32000)));
+    QVERIFY(m.isValid());
+    const Run run = playPart(m, size, QRectF((size.width() - 64) / 2, (size.height() - 48) / 2, 64, 48));
+    QCOMPARE(run.played.shapes, 1);
+    int opaque = 0, partly = 0;
+    for (int y = 0; y < run.image.height(); ++y) {
+        for (int x = 0; x < run.image.width(); ++x) {
+            const int a = qAlpha(run.image.pixel(x, y));
+            opaque += a == 255 ? 1 : 0;
+            partly += a > 0 && a < 255 ? 1 : 0;
+        }
+    }
+    QVERIFY(opaque > 0);
+    QCOMPARE(partly > 0, smoothed);
+}
+
+// A drawing of the program's own has no limit of work: the dearest shapes are drawn too.
+void TestMetafile::ownDrawingsAreDrawnWhole()
+{
+    const QByteArray file = drawing([](Writer& w) {
+        const int red = w.createBrush(Qt::red), blue = w.createBrush(Qt::blue);
+        w.selectObject(w.createPen(Writer::NoPen, 0, Qt::black));
+        for (int i = 0; i < 2000; ++i) {
+            w.selectObject(i % 2 ? blue : red);
+            w.rectangle(QRect(0, 0, 100, 100));
+        }
+    });
+    const QSizeF size(2000, 2000);
+    const Run outside = playPart(Metafile::load(file), size, QRectF(QPointF(0, 0), size));
+    QVERIFY(outside.played.leftOut > 0);
+    const Run own = playPart(Metafile::load(file, nullptr, metafile::Origin::Own), size, QRectF(QPointF(0, 0), size));
+    QCOMPARE(own.played.leftOut, 0);
+    QCOMPARE(own.played.shapes, 2000);
+    QVERIFY(own.played.work > metafile::kMaxOutsideWork);
+    QVERIFY(near(own.image.pixel(1000, 1000), Qt::blue));  // the last one
 }
 
 QTEST_MAIN(TestMetafile)

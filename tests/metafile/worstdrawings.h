@@ -45,6 +45,11 @@ inline QList<std::pair<const char*, QByteArray>> worstDrawings()
         for (int k = 0; k < 30; ++k)
             w.polyline(zigzag(7 * k));
     });
+    add("thin zigzag lines", [&](Writer& w) {
+        w.selectObject(w.createPen(Writer::Solid, 1, Qt::red));
+        for (int k = 0; k < 30; ++k)
+            w.polyline(zigzag(7 * k));
+    });
     add("thin dashed zigzag lines", [&](Writer& w) {
         w.selectObject(w.createPen(Writer::Dash | Writer::MiterJoin, 1, Qt::red));
         for (int k = 0; k < 30; ++k)

@@ -109,6 +109,8 @@ private slots:
     void programEnds_data();
     void programEnds();
     void programEndsAsASoundStarts();
+    void leaksAreFoundAfterASound_data();
+    void leaksAreFoundAfterASound();
 
 private:
     // Plays the file once all is silent and returns where its sound starts in the recording:
@@ -393,6 +395,35 @@ void TestSoundServer::programEndsAsASoundStarts()
         QVERIFY2(child.process.exitStatus() == QProcess::NormalExit && child.process.exitCode() == 0,
                  qPrintable(QStringLiteral("ended %1 ms after the sound: %2").arg(delayMs).arg(QString::fromLocal8Bit(said))));
     }
+}
+
+void TestSoundServer::leaksAreFoundAfterASound_data()
+{
+    QTest::addColumn<bool>("leaks");
+    QTest::newRow("a program that leaks") << true;
+    QTest::newRow("a program that does not") << false;
+}
+
+// The end of a program that has sounded skips the sound backend's tear-down, but not the
+// sanitizers' leak check.
+void TestSoundServer::leaksAreFoundAfterASound()
+{
+    if (!QUORVEL_LEAKS_CHECKED)
+        QSKIP("leaks are checked in the sanitizer build only");
+    QFETCH(bool, leaks);
+    const QString loud = tempFile(QStringLiteral("loud.wav"), toneWave(22050, 1, 16, 2000));
+    Child child;
+    QVERIFY(child.process.waitForStarted());
+    const qint64 called = recorder_->mark();
+    QVERIFY(child.send("play " + loud.toLocal8Bit()));
+    QVERIFY2(recorder_->waitForLoud(called, Recorder::kHeard, 3000) >= 0, "the sound was not heard");
+    if (leaks)
+        QVERIFY(child.send("leak"));
+    QVERIFY2(child.quit() >= 0, "the program did not end");
+    const QByteArray said = child.process.readAllStandardError();
+    const bool clean = child.process.exitStatus() == QProcess::NormalExit && child.process.exitCode() == 0;
+    QCOMPARE(clean, !leaks);
+    QVERIFY2(said.contains("ERROR: LeakSanitizer: detected memory leaks") == leaks, said.constData());
 }
 
 QTEST_MAIN(TestSoundServer)
