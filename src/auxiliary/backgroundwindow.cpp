@@ -196,6 +196,8 @@ void FormQuorBilder::cmdEigenesBild_Click()
     reading_ = reading;
     connect(reading, &pictureloader::PictureReading::finished, this, &FormQuorBilder::ownPictureRead);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The notice that ends the command must find the learner here, not typing in a lesson.
+    holdInput(true);
 }
 
 void FormQuorBilder::ownPictureRead(const pictureloader::PictureLoad& loaded)
@@ -223,6 +225,7 @@ void FormQuorBilder::dropReading()
     reading_->stop();
     reading_->deleteLater();
     reading_ = nullptr;
+    holdInput(false);
     QApplication::restoreOverrideCursor();
 }
 

@@ -155,6 +155,15 @@ int main(int argc, char* argv[])
         ::sleep(1);
         write(header);
         writePixels(grey.image, pixels);
+    } else if (mode == "onsignal") {  // a good answer when the test sends SIGUSR1
+        sigset_t wanted;
+        sigemptyset(&wanted);
+        sigaddset(&wanted, SIGUSR1);
+        sigprocmask(SIG_BLOCK, &wanted, nullptr);
+        int signal = 0;
+        sigwait(&wanted, &signal);
+        write(header);
+        writePixels(grey.image, pixels);
     } else if (mode == "inspect") {
         if (const int failed = inspect(probe))
             return failed;
