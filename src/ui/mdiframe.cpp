@@ -262,6 +262,11 @@ void MdiFrame::updateFrameKeys()
 
 void MdiFrame::childActivated(QMdiSubWindow* sw)
 {
+    // A click gives the focus before any filter sees it: the holder takes the activation back.
+    if (holder_ && sw && holder_->subWindow() && sw != holder_->subWindow()) {
+        area_->setActiveSubWindow(holder_->subWindow());
+        return;
+    }
     if (auto* form = sw ? qobject_cast<Form*>(sw->widget()) : nullptr) {
         // The keyboard cannot reach a minimised window's controls: bring it back.
         if (sw->isMinimized() && keyboardInput_)

@@ -2,10 +2,12 @@
 // in the box it had reached, the focus on the button the learner had tabbed to.
 #include "actionscript.h"
 #include "checked.h"
+#include "readertesting.h"
 #include "testprogram.h"
 
 #include "auxiliary/backgroundwindow.h"
 #include "ui/commandbutton.h"
+#include "ui/dialogs.h"
 
 #include "ui/formnames.h"
 #include "ui/label.h"
@@ -14,12 +16,17 @@
 #include "ui/textbox.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QtTest>
 
 #include <optional>
+
+#include <csignal>
 
 using namespace testsupport;
 
@@ -79,6 +86,37 @@ QPoint titleBarPart(QMdiSubWindow* sw, QStyle::SubControl part)
     return at;
 }
 
+// The picture reader that answers when told to, and whether it is waiting for that.
+bool waitingForSignal(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGUSR1 - 1));
+    }
+    return false;
+}
+
+// Answers the input box with a path and shows the real message boxes, counting them.
+class PathThenNotices : public ui::Dialogs {
+public:
+    explicit PathThenNotices(QString path) : path_(std::move(path)), previous_(ui::setDialogs(this)) {}
+    ~PathThenNotices() override { ui::setDialogs(previous_); }
+    int msgBox(const QString& text, ui::MsgBoxStyles style, const QString& title) override
+    {
+        ++notices;
+        return ui::realDialogs().msgBox(text, style, title);
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return path_; }
+    int notices = 0;
+
+private:
+    QString path_;
+    ui::Dialogs* previous_;
+};
+
 QString boxes(lesson::LessonWindow* lesson, int count)
 {
     QString typed;
@@ -101,6 +139,8 @@ private slots:
     void minimisingHandsKeysOn();
     void clickIntoInactiveChild_data();
     void clickIntoInactiveChild();
+    void readingHoldsOtherWindows_data();
+    void readingHoldsOtherWindows();
 
 private:
     ui::Form* open(const QString& name);
@@ -378,6 +418,91 @@ void TestReactivation::clickIntoInactiveChild()
         ACT(actions(w), QStringLiteral("type f"));
         QCOMPARE(boxes(lesson, 21), typed);
     }
+}
+
+void TestReactivation::readingHoldsOtherWindows_data()
+{
+    QTest::addColumn<QString>("attempt");
+    QTest::newRow("Ctrl+F6") << QStringLiteral("Ctrl+F6; type jjj");
+    QTest::newRow("Ctrl+Tab") << QStringLiteral("Ctrl+Tab; type jjj");
+    QTest::newRow("click into the lesson") << QStringLiteral("click box 20; type jjj");
+    QTest::newRow("click on its caption") << QStringLiteral("click lesson caption; type jjj");
+}
+
+// While the background window reads the learner's picture, the lesson beside it takes no key
+// and no click, and cannot be made active: the notice at the end comes over the background
+// window, and the keys typed into the lesson afterwards all land in it.
+void TestReactivation::readingHoldsOtherWindows()
+{
+    QFETCH(QString, attempt);
+    auto* lesson = qobject_cast<lesson::LessonWindow*>(open(forms::Form_Lektion(1)));
+    QVERIFY(lesson);
+    ACT(actions(lesson), QStringLiteral("type fff; Space; type jjj; Space"));
+    auto* background = qobject_cast<auxiliary::FormQuorBilder*>(open(forms::FormQuorBilder));
+    QVERIFY(background);
+    background->subWindow()->move(0, 0);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bild.png"));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(path));
+    ReaderForTest reader(fakePictureReader(), {QStringLiteral("onsignal")});
+    PathThenNotices dialogs(path);
+
+    ActionScript script = actions(background);
+    script.define(QStringLiteral("click box 20"), [lesson](const QString&) -> QString {
+        QTest::mouseClick(lesson->Text1(20)->widget(), Qt::LeftButton);
+        return {};
+    });
+    script.define(QStringLiteral("click lesson caption"), [lesson](const QString&) -> QString {
+        QMdiSubWindow* sw = lesson->subWindow();
+        QTest::mouseClick(sw, Qt::LeftButton, {}, titleBarPart(sw, QStyle::SC_TitleBarLabel));
+        return {};
+    });
+    // Whenever the notice comes, it is answered with Enter there.
+    ui::Form* activeUnderNotice = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || activeUnderNotice)
+            return;
+        activeUnderNotice = program_->main()->activeForm();
+        box->activateWindow();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(20);
+    ACT(script, QStringLiteral("Alt+U"));
+    qint64 pid = -1;
+    QTRY_VERIFY((pid = runningChildren().value(0, -1)) > 0 && waitingForSignal(pid));
+
+    ACT(script, attempt);
+    QCOMPARE(program_->main()->activeForm(), background);
+    QVERIFY(!lesson->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj ____"));
+    QCOMPARE(dialogs.notices, 0);
+    // The pointer waits over the window that takes nothing now.
+    QTest::mouseMove(lesson->Text1(30)->widget());
+    QTRY_COMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+                 Qt::WaitCursor);
+
+    // The notice comes over the background window, and Enter answers it there.
+    QVERIFY(::kill(pid_t(pid), SIGUSR1) == 0);
+    QTRY_COMPARE(dialogs.notices, 1);
+    QTRY_VERIFY(activeUnderNotice && !QApplication::activeModalWidget());
+    QCOMPARE(activeUnderNotice, background);
+    QVERIFY(!QApplication::overrideCursor());
+    CHECKED(program_->activate());
+
+    // Then the lesson takes the keys again, where its line stood.
+    ACT(actions(lesson), QStringLiteral("Ctrl+F6"));
+    QTRY_COMPARE(program_->main()->activeForm(), lesson);
+    QTRY_COMPARE(QApplication::focusWidget(), lesson->Text1(8)->widget());
+    ACT(actions(lesson), QStringLiteral("type fff"));
+    QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj fff_"));
+    QCOMPARE(lesson->lblFehler->caption(), QStringLiteral("0"));
+    QCOMPARE(dialogs.notices, 1);
 }
 
 QTEST_MAIN(TestReactivation)

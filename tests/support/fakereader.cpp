@@ -20,6 +20,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Set when the test tells the reader to answer.
+volatile sig_atomic_t g_told = 0;
+extern "C" void told(int) { g_told = 1; }
+
 // Where the allocations go, so that the compiler cannot leave them out.
 char* volatile g_allocated = nullptr;
 
@@ -156,12 +160,9 @@ int main(int argc, char* argv[])
         write(header);
         writePixels(grey.image, pixels);
     } else if (mode == "onsignal") {  // a good answer when the test sends SIGUSR1
-        sigset_t wanted;
-        sigemptyset(&wanted);
-        sigaddset(&wanted, SIGUSR1);
-        sigprocmask(SIG_BLOCK, &wanted, nullptr);
-        int signal = 0;
-        sigwait(&wanted, &signal);
+        ::signal(SIGUSR1, told);
+        while (!g_told)
+            ::pause();
         write(header);
         writePixels(grey.image, pixels);
     } else if (mode == "inspect") {
