@@ -192,6 +192,8 @@ void FormQuorBilder::cmdEigenesBild_Click()
     connect(reading_, &pictureloader::PictureReading::finished, this, &FormQuorBilder::ownPictureRead);
     reading_->start(path, frame->pictureScreen());
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The notice that ends the command must find the learner here, not typing in a lesson.
+    holdInput(true);
 }
 
 void FormQuorBilder::ownPictureRead(const pictureloader::PictureLoad& loaded)
@@ -219,6 +221,7 @@ void FormQuorBilder::dropReading()
     reading_->stop();
     reading_->deleteLater();
     reading_ = nullptr;
+    holdInput(false);
     QApplication::restoreOverrideCursor();
 }
 

@@ -76,8 +76,13 @@ public:
     // Unload: the window closes and is destroyed later; no handler runs.
     void Unload();
 
+    // While a command of this window runs on and ends with a notice, the other windows take
+    // no input, so that the notice finds the learner here.
+    void holdInput(bool hold) { emit inputHeld(this, hold); }
+
 signals:
     void closing(ui::Form* form);
+    void inputHeld(ui::Form* form, bool held);
 
 protected:
     bool event(QEvent* e) override;

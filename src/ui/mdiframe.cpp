@@ -6,6 +6,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -177,6 +178,14 @@ MdiFrame::~MdiFrame()
     qApp->disconnect(this);
     // Destroying the children would report activations into a half-destroyed frame.
     area_->disconnect(this);
+    // Nor may the children's end reach it, closed ones waiting for deletion too.
+    for (QMdiSubWindow* sw : area_->findChildren<QMdiSubWindow*>()) {
+        sw->disconnect(this);
+        if (QWidget* form = sw->widget())
+            form->disconnect(this);
+    }
+    if (holder_)
+        QApplication::restoreOverrideCursor();
 }
 
 void MdiFrame::setClientSizeTwips(int width, int height)
@@ -228,9 +237,14 @@ QMdiSubWindow* MdiFrame::adopt(Form* form)
     sw->setFixedSize(sw->sizeHint());
     // Qt's own window menu offers Size and Maximize and binds Close to Ctrl+W; ours does not.
     sw->setSystemMenu(form->bareTitleBar() ? nullptr : new SystemMenu(sw));
-    connect(sw, &QObject::destroyed, this, [this] {
+    connect(sw, &QMdiSubWindow::windowStateChanged, this,
+            [this, sw](Qt::WindowStates was, Qt::WindowStates now) { childStateChanged(sw, was, now); });
+    connect(sw, &QObject::destroyed, this, [this, sw] {
+        places_.remove(sw);
+        restoreAt_.remove(sw);
         QTimer::singleShot(0, this, [this] { updateMenus(); });
     });
+    connect(form, &Form::inputHeld, this, [this](Form* f, bool held) { held ? holdInputFor(f) : releaseInput(f); });
     connect(form, &Form::closing, this, [this] {
         QTimer::singleShot(0, this, [this] { updateMenus(); });
     });
@@ -242,25 +256,139 @@ void MdiFrame::updateFrameKeys()
 {
     const bool children = !area_->subWindowList().isEmpty();
     closeChild_->setEnabled(children);
-    nextChild_->setEnabled(children);
+    nextChild_->setEnabled(children && !holder_);
     windowMenu_->setEnabled(children);
 }
 
 void MdiFrame::childActivated(QMdiSubWindow* sw)
 {
+    // A click gives the focus before any filter sees it: the holder takes the activation back.
+    if (holder_ && sw && holder_->subWindow() && sw != holder_->subWindow()) {
+        area_->setActiveSubWindow(holder_->subWindow());
+        return;
+    }
     if (auto* form = sw ? qobject_cast<Form*>(sw->widget()) : nullptr) {
         // The keyboard cannot reach a minimised window's controls: bring it back.
         if (sw->isMinimized() && keyboardInput_)
             sw->showNormal();
         // Qt forgets the focus of a window it deactivates or minimises, and hands it to the first
         // control or to the frame; only a click on a control may choose another one.
-        const QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = QApplication::focusWidget();
         const bool clicked = focus && focus == clickFocused_ && form->isAncestorOf(focus);
-        if (!sw->isMinimized() && !clicked)
+        if (clicked)
+            form->rememberFocus(focus);  // the click came before the window was active
+        else if (!sw->isMinimized())
             form->restoreFocus();
         bringIntoView(sw);
     }
     updateMenus();
+}
+
+void MdiFrame::childStateChanged(QMdiSubWindow* sw, Qt::WindowStates was, Qt::WindowStates now)
+{
+    const bool minimised = now & Qt::WindowMinimized;
+    if (minimised == bool(was & Qt::WindowMinimized))
+        return;
+    auto* form = qobject_cast<Form*>(sw->widget());
+    if (minimised) {
+        // Qt keeps the place in what showed of the workspace, which scrolling changes.
+        restoreAt_.insert(sw, places_.value(sw, sw->pos() + scrolled()));
+        // The keys go on to the window active before, as they cannot reach a minimised one.
+        if (sw != area_->activeSubWindow() || holder_)
+            return;
+        const QList<QMdiSubWindow*> order = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = order.crbegin(); it != order.crend(); ++it) {
+            if (*it != sw && !(*it)->isMinimized()) {
+                area_->setActiveSubWindow(*it);
+                return;
+            }
+        }
+        return;
+    }
+    if (const auto at = restoreAt_.constFind(sw); at != restoreAt_.constEnd()) {
+        sw->move(*at - scrolled());
+        restoreAt_.erase(at);
+    }
+    if (form && sw == area_->activeSubWindow()) {
+        form->restoreFocus();
+        bringIntoView(sw);
+    }
+}
+
+QPoint MdiFrame::scrolled() const
+{
+    return {area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()};
+}
+
+void MdiFrame::holdInputFor(Form* form)
+{
+    if (holder_ == form)
+        return;
+    releaseInput(holder_);
+    holder_ = form;
+    if (!form)
+        return;
+    connect(form, &Form::closing, this, &MdiFrame::releaseInput, Qt::UniqueConnection);
+    waitCursor_ = false;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    updateHeldCursor(QApplication::widgetAt(QCursor::pos()));
+    updateFrameKeys();
+}
+
+void MdiFrame::releaseInput(Form* form)
+{
+    if (!holder_ || holder_ != form)
+        return;
+    disconnect(form, &Form::closing, this, &MdiFrame::releaseInput);
+    holder_ = nullptr;
+    QApplication::restoreOverrideCursor();
+    updateFrameKeys();
+}
+
+namespace {
+
+QMdiSubWindow* childOf(QObject* o)
+{
+    for (; o; o = o->parent()) {
+        if (auto* sw = qobject_cast<QMdiSubWindow*>(o))
+            return sw;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Whether e would reach a child other than the one that holds the input, or switch to one.
+bool MdiFrame::heldFrom(QObject* receiver, QEvent* e) const
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        // The workspace's own window switch.
+        const auto* ke = static_cast<QKeyEvent*>(e);
+        return (ke->modifiers() & Qt::ControlModifier) && (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: {
+        QMdiSubWindow* sw = childOf(receiver);
+        return sw && sw->mdiArea() == area_ && sw != holder_->subWindow();
+    }
+    default: return false;
+    }
+}
+
+void MdiFrame::updateHeldCursor(QObject* entered)
+{
+    QMdiSubWindow* sw = childOf(entered);
+    const bool wait = sw && sw->mdiArea() == area_ && sw != holder_->subWindow();
+    if (wait != waitCursor_) {
+        waitCursor_ = wait;
+        QApplication::changeOverrideCursor(wait ? Qt::WaitCursor : Qt::BusyCursor);
+    }
 }
 
 void MdiFrame::focusMoved(QWidget* now)
@@ -332,7 +460,17 @@ QList<QMenu*> MdiFrame::currentMenus() const
 
 bool MdiFrame::eventFilter(QObject* watched, QEvent* e)
 {
+    if (holder_) {
+        if (e->type() == QEvent::Enter)
+            updateHeldCursor(watched);
+        if (heldFrom(watched, e))
+            return true;
+    }
     switch (e->type()) {
+    case QEvent::Move:
+        if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && sw->mdiArea() == area_ && !sw->isMinimized())
+            places_.insert(sw, sw->pos() + scrolled());
+        break;
     case QEvent::ShortcutOverride: {
         keyboardInput_ = true;
         // A focused text box would take Ctrl+A and friends; the menu's shortcuts come first.

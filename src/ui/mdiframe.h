@@ -2,6 +2,7 @@
 
 #include "pictures/picture.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -52,8 +53,11 @@ private:
 // The multiple-document main window. The active child's menus stand in its menu bar;
 // Ctrl+F4 closes the active child, Ctrl+F6 activates the next and Alt+Minus opens its window
 // menu, without any handler. A minimised child that the keyboard makes active is restored, and
-// a child made active again by any path gives the focus back to the control that had it. The
-// workspace scrolls to show the active child and the control with the focus.
+// a child made active again or restored by any path gives the focus back to the control that
+// had it; minimising the active child activates the one active before it. The workspace
+// scrolls to show the active child and the control with the focus; a child keeps its place in
+// the workspace, not in what shows of it. While a child holds the input (Form::holdInput),
+// the other children take none and cannot be made active, and the pointer waits over them.
 // Maximised without a window manager, the frame fills the screen itself.
 class MdiFrame : public QMainWindow {
     Q_OBJECT
@@ -95,6 +99,12 @@ private:
     void updateMenus();
     void updateFrameKeys();
     void childActivated(QMdiSubWindow* sw);
+    void childStateChanged(QMdiSubWindow* sw, Qt::WindowStates was, Qt::WindowStates now);
+    void holdInputFor(Form* form);
+    void releaseInput(Form* form);
+    QPoint scrolled() const;
+    bool heldFrom(QObject* receiver, QEvent* e) const;
+    void updateHeldCursor(QObject* entered);
     void focusMoved(QWidget* now);
     void bringIntoView(QMdiSubWindow* sw);
     void scrollTo(const QRect& r);
@@ -108,6 +118,10 @@ private:
     QRect restored_;              // where the window goes back to when maximised by us
     bool keyboardInput_ = false;  // the last input came from the keyboard, not the mouse
     QPointer<QWidget> clickFocused_;  // the widget the last focus change gave the focus to, if a click did
+    QHash<const QMdiSubWindow*, QPoint> places_;  // each child's place in the workspace, while not minimised
+    QHash<const QMdiSubWindow*, QPoint> restoreAt_;  // a minimised child's place before
+    QPointer<Form> holder_;
+    bool waitCursor_ = false;  // the holder's cursor is the waiting one
 };
 
 }  // namespace ui

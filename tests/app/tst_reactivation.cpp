@@ -2,7 +2,12 @@
 // in the box it had reached, the focus on the button the learner had tabbed to.
 #include "actionscript.h"
 #include "checked.h"
+#include "readertesting.h"
 #include "testprogram.h"
+
+#include "auxiliary/backgroundwindow.h"
+#include "ui/commandbutton.h"
+#include "ui/dialogs.h"
 
 #include "ui/formnames.h"
 #include "ui/label.h"
@@ -11,12 +16,17 @@
 #include "ui/textbox.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QtTest>
 
 #include <optional>
+
+#include <csignal>
 
 using namespace testsupport;
 
@@ -35,6 +45,7 @@ const QList<Window>& windows()
 {
     static const QList<Window> table{
         {"lesson 1", forms::Form_Lektion(1), "type fff; Space; type jjj; Space", forms::frmQuorFinger},
+        {"lesson 1, line button", forms::Form_Lektion(1), "Tab x3", forms::FormQuorBilder},
         {"finger chart", forms::frmQuorFinger, "Tab", forms::FormQuorBilder},
         {"background", forms::FormQuorBilder, "Tab x3", forms::frmQuorFinger},
         {"help", forms::frmQuorHilfe, "Tab x2", forms::frmQuorFinger},
@@ -57,6 +68,63 @@ std::optional<QPoint> titleBarPoint(QMdiSubWindow* sw)
     return std::nullopt;
 }
 
+// The middle of a part of a child's title bar (its buttons, or the caption), as the style lays
+// it out for the window's state. The pointer goes there first: the window takes the part it
+// hovers.
+QPoint titleBarPart(QMdiSubWindow* sw, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sw);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sw->windowFlags();
+    opt.titleBarState = uint(sw->windowState());
+    if (sw->mdiArea() && sw->mdiArea()->activeSubWindow() == sw)
+        opt.state |= QStyle::State_Active;
+    opt.rect = QRect(0, 0, sw->width(), sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sw));
+    const QPoint at = sw->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, sw).center();
+    QTest::mouseMove(sw, at);
+    return at;
+}
+
+// The picture reader that answers when told to, and whether it is waiting for that.
+bool waitingForSignal(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGUSR1 - 1));
+    }
+    return false;
+}
+
+// Answers the input box with a path and shows the real message boxes, counting them.
+class PathThenNotices : public ui::Dialogs {
+public:
+    explicit PathThenNotices(QString path) : path_(std::move(path)), previous_(ui::setDialogs(this)) {}
+    ~PathThenNotices() override { ui::setDialogs(previous_); }
+    int msgBox(const QString& text, ui::MsgBoxStyles style, const QString& title) override
+    {
+        ++notices;
+        return ui::realDialogs().msgBox(text, style, title);
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return path_; }
+    int notices = 0;
+
+private:
+    QString path_;
+    ui::Dialogs* previous_;
+};
+
+QString boxes(lesson::LessonWindow* lesson, int count)
+{
+    QString typed;
+    for (int i = 0; i < count; ++i)
+        typed += lesson->Text1(i)->text().isEmpty() ? QStringLiteral("_") : lesson->Text1(i)->text();
+    return typed;
+}
+
 }  // namespace
 
 class TestReactivation : public QObject {
@@ -67,8 +135,12 @@ private slots:
 
     void focusComesBack_data();
     void focusComesBack();
-    void clickIntoInactiveLesson_data();
-    void clickIntoInactiveLesson();
+    void minimisingHandsKeysOn_data();
+    void minimisingHandsKeysOn();
+    void clickIntoInactiveChild_data();
+    void clickIntoInactiveChild();
+    void readingHoldsOtherWindows_data();
+    void readingHoldsOtherWindows();
 
 private:
     ui::Form* open(const QString& name);
@@ -95,6 +167,30 @@ ActionScript TestReactivation::actions(ui::Form* window)
     ActionScript script;
     script.define(QStringLiteral("minimise"), QStringLiteral("Alt+-; N"))
         .define(QStringLiteral("restore"), QStringLiteral("Alt+-; W"))
+        // The window's own title-bar buttons, and a click or double click on its caption.
+        .define(QStringLiteral("minimise button"), [window](const QString&) -> QString {
+            QMdiSubWindow* sw = window->subWindow();
+            QTest::mouseClick(sw, Qt::LeftButton, {}, titleBarPart(sw, QStyle::SC_TitleBarMinButton));
+            return QTest::qWaitFor([sw] { return sw->isMinimized(); }) ? QString()
+                                                                        : QStringLiteral("the window stayed");
+        })
+        .define(QStringLiteral("restore button"), [window](const QString&) -> QString {
+            QMdiSubWindow* sw = window->subWindow();
+            QTest::mouseClick(sw, Qt::LeftButton, {}, titleBarPart(sw, QStyle::SC_TitleBarNormalButton));
+            return QTest::qWaitFor([sw] { return !sw->isMinimized(); }) ? QString()
+                                                                         : QStringLiteral("the window stayed minimised");
+        })
+        .define(QStringLiteral("click caption"), [window](const QString&) -> QString {
+            QMdiSubWindow* sw = window->subWindow();
+            QTest::mouseClick(sw, Qt::LeftButton, {}, titleBarPart(sw, QStyle::SC_TitleBarLabel));
+            return {};
+        })
+        .define(QStringLiteral("double click caption"), [window](const QString&) -> QString {
+            QMdiSubWindow* sw = window->subWindow();
+            QTest::mouseDClick(sw, Qt::LeftButton, {}, titleBarPart(sw, QStyle::SC_TitleBarLabel));
+            return QTest::qWaitFor([sw] { return !sw->isMinimized(); }) ? QString()
+                                                                         : QStringLiteral("the window stayed minimised");
+        })
         // Ctrl+Tab chooses while Ctrl is held and takes the window when it is let go.
         .define(QStringLiteral("Ctrl+Tab"), [](const QString&) -> QString {
             QWidget* target = keyboardTarget();
@@ -154,15 +250,20 @@ void TestReactivation::focusComesBack_data()
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("path");
-    // Paths that minimise need the window menu, which the chooser has not.
+    // Paths that minimise need the window menu and buttons, which the chooser has not. A
+    // minimised window hands the activation to the other one.
     static const QList<QPair<const char*, const char*>> paths{
         {"Ctrl+F6 there and back", "Ctrl+F6; Ctrl+F6"},
         {"Ctrl+Tab there and back", "Ctrl+Tab; Ctrl+Tab"},
-        {"minimised, Wiederherstellen", "minimise; restore"},
-        {"minimised, Ctrl+F6 there and back", "minimise; Ctrl+F6; Ctrl+F6"},
-        {"minimised, Ctrl+Tab there and back", "minimise; Ctrl+Tab; Ctrl+Tab"},
-        {"minimised, other closed with Ctrl+F4", "minimise; Ctrl+F6; Ctrl+F4"},
-        {"minimised, other closed with F3", "minimise; Ctrl+F6; F3"},
+        {"minimised, caption double-clicked", "minimise; double click caption"},
+        {"minimised, its restore button", "minimise; restore button"},
+        {"minimised by its button, its restore button", "minimise button; restore button"},
+        {"minimised by its button, Ctrl+F6 back", "minimise button; Ctrl+F6"},
+        {"minimised, Ctrl+F6 back", "minimise; Ctrl+F6"},
+        {"minimised, Ctrl+Tab back", "minimise; Ctrl+Tab"},
+        {"minimised, Ctrl+F6 round twice", "minimise; Ctrl+F6; Ctrl+F6; Ctrl+F6"},
+        {"minimised, other closed with Ctrl+F4", "minimise; Ctrl+F4"},
+        {"minimised, other closed with F3", "minimise; F3"},
         {"other closed with Ctrl+F4", "Ctrl+F6; Ctrl+F4"},
         {"other closed with F3", "Ctrl+F6; F3"},
         {"other closed with its own button", "Ctrl+F6; Alt+S"},
@@ -208,51 +309,200 @@ void TestReactivation::focusComesBack()
     QTRY_COMPARE(QApplication::focusWidget(), had.data());
     QCOMPARE(QApplication::activeWindow(), program_->main());
 
-    if (auto* lesson = qobject_cast<lesson::LessonWindow*>(w)) {
+    auto* lesson = qobject_cast<lesson::LessonWindow*>(w);
+    if (lesson && had == lesson->Text1(8)->widget()) {
         // The line goes on where it was: no box typed twice, no error counted.
         ACT(script, QStringLiteral("type fff"));
-        QString typed;
-        for (int i = 0; i < 12; ++i)
-            typed += lesson->Text1(i)->text().isEmpty() ? QStringLiteral("_") : lesson->Text1(i)->text();
-        QCOMPARE(typed, QStringLiteral("fff jjj fff_"));
+        QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj fff_"));
         QCOMPARE(lesson->lblFehler->caption(), QStringLiteral("0"));
         QCOMPARE(QApplication::focusWidget(), lesson->Text1(11)->widget());
     }
 }
 
-void TestReactivation::clickIntoInactiveLesson_data()
+void TestReactivation::minimisingHandsKeysOn_data()
 {
-    QTest::addColumn<bool>("onBox");
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("typing box 20: the caret goes there") << true << QStringLiteral("fff jjj ____________f");
-    QTest::newRow("model character 20: the caret comes back") << false << QStringLiteral("fff jjj f____________");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("minimise");
+    for (const Window& w : windows()) {
+        for (const char* way : {"minimise"})
+            QTest::addRow("%s, other minimised by %s", w.row, way)
+                << w.name << QString::fromLatin1(w.steps) << w.other << QString::fromLatin1(way);
+    }
 }
 
-// A click that activates the window puts the caret where it clicked if that is a box, and
-// anywhere else leaves it where it was.
-void TestReactivation::clickIntoInactiveLesson()
+// Minimising the active window makes the one active before it active again, with its focus
+// where it was: the keys go on there.
+void TestReactivation::minimisingHandsKeysOn()
 {
-    QFETCH(bool, onBox);
-    QFETCH(QString, typed);
-    ui::Form* chart = open(forms::frmQuorFinger);
-    QVERIFY(chart);
-    chart->subWindow()->move(0, 0);
-    auto* lesson = qobject_cast<lesson::LessonWindow*>(open(forms::Form_Lektion(1)));
-    QVERIFY(lesson);
-    const ActionScript script = actions(lesson);
-    ACT(script, QStringLiteral("type fff; Space; type jjj; Space; Ctrl+F6"));
-    QTRY_COMPARE(program_->main()->activeForm(), chart);
+    QFETCH(QString, window);
+    QFETCH(QString, steps);
+    QFETCH(QString, other);
+    QFETCH(QString, minimise);
+    ui::Form* w = open(window);
+    QVERIFY(w);
+    ACT(actions(w), steps);
+    QPointer<QWidget> had = QApplication::focusWidget();
+    QVERIFY(w->isAncestorOf(had));
+    ui::Form* o = open(other);
+    QVERIFY(o);
+    ACT(actions(o), minimise);
+    QTRY_VERIFY(o->subWindow()->isMinimized());
+    QTRY_COMPARE(program_->main()->activeForm(), w);
+    QTRY_COMPARE(QApplication::focusWidget(), had.data());
+    QCOMPARE(program_->main()->currentMenus(), w->menus());
+    auto* lesson = qobject_cast<lesson::LessonWindow*>(w);
+    if (lesson && had == lesson->Text1(8)->widget()) {
+        ACT(actions(w), QStringLiteral("type fff"));
+        QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj fff_"));
+        QCOMPARE(lesson->lblFehler->caption(), QStringLiteral("0"));
+    }
+}
 
-    QWidget* target = onBox ? lesson->Text1(20)->widget() : lesson->Label1(20)->widget();
+void TestReactivation::clickIntoInactiveChild_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("clicked");  // the control clicked; the index in the lesson, or the colour
+    QTest::addColumn<bool>("onBox");   // the lesson's typing box, not its model character
+    QTest::addColumn<int>("focus");    // the control with the focus after; likewise
+    QTest::addColumn<QString>("typed");
+    const QString lesson = forms::Form_Lektion(1), steps = QStringLiteral("type fff; Space; type jjj; Space");
+    QTest::newRow("typing box 20: the caret goes there")
+        << lesson << steps << forms::frmQuorFinger << 20 << true << 20 << QStringLiteral("fff jjj ____________f");
+    QTest::newRow("model character 20: the caret comes back")
+        << lesson << steps << forms::frmQuorFinger << 20 << false << 8 << QStringLiteral("fff jjj f____________");
+    QTest::newRow("typing box 20 beside the background window")
+        << lesson << steps << forms::FormQuorBilder << 20 << true << 20 << QStringLiteral("fff jjj ____________f");
+    QTest::newRow("colour 8 of the background window")
+        << forms::FormQuorBilder << QStringLiteral("Tab x3") << forms::Form_Lektion(1) << 8 << true << 8 << QString();
+}
+
+// A click that activates the window puts the focus where it clicked if that takes it, and
+// anywhere else leaves it where it was; the window keeps it when it is active again.
+void TestReactivation::clickIntoInactiveChild()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, steps);
+    QFETCH(QString, other);
+    QFETCH(int, clicked);
+    QFETCH(bool, onBox);
+    QFETCH(int, focus);
+    QFETCH(QString, typed);
+    ui::Form* w = open(window);
+    QVERIFY(w);
+    ACT(actions(w), steps);
+    ui::Form* o = open(other);
+    QVERIFY(o);
+    QTRY_COMPARE(program_->main()->activeForm(), o);
+    // Clear of the window under test.
+    o->subWindow()->move(w->subWindow()->x() > o->subWindow()->width() ? 0 : w->subWindow()->geometry().right() + 1, 0);
+
+    auto* lesson = qobject_cast<lesson::LessonWindow*>(w);
+    auto* background = qobject_cast<auxiliary::FormQuorBilder*>(w);
+    QVERIFY(lesson || background);
+    QWidget* target = lesson ? (onBox ? lesson->Text1(clicked)->widget() : lesson->Label1(clicked)->widget())
+                             : background->Command1(clicked)->widget();
+    QWidget* expected = lesson ? lesson->Text1(focus)->widget() : background->Command1(focus)->widget();
     QVERIFY(QApplication::widgetAt(target->mapToGlobal(target->rect().center())) == target);
     QTest::mouseClick(target, Qt::LeftButton);
+    QTRY_COMPARE(program_->main()->activeForm(), w);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+
+    ACT(actions(w), QStringLiteral("Ctrl+F6; Ctrl+F6"));
+    QTRY_COMPARE(program_->main()->activeForm(), w);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    if (lesson) {
+        ACT(actions(w), QStringLiteral("type f"));
+        QCOMPARE(boxes(lesson, 21), typed);
+    }
+}
+
+void TestReactivation::readingHoldsOtherWindows_data()
+{
+    QTest::addColumn<QString>("attempt");
+    QTest::newRow("Ctrl+F6") << QStringLiteral("Ctrl+F6; type jjj");
+    QTest::newRow("Ctrl+Tab") << QStringLiteral("Ctrl+Tab; type jjj");
+    QTest::newRow("click into the lesson") << QStringLiteral("click box 20; type jjj");
+    QTest::newRow("click on its caption") << QStringLiteral("click lesson caption; type jjj");
+}
+
+// While the background window reads the learner's picture, the lesson beside it takes no key
+// and no click, and cannot be made active: the notice at the end comes over the background
+// window, and the keys typed into the lesson afterwards all land in it.
+void TestReactivation::readingHoldsOtherWindows()
+{
+    QFETCH(QString, attempt);
+    auto* lesson = qobject_cast<lesson::LessonWindow*>(open(forms::Form_Lektion(1)));
+    QVERIFY(lesson);
+    ACT(actions(lesson), QStringLiteral("type fff; Space; type jjj; Space"));
+    auto* background = qobject_cast<auxiliary::FormQuorBilder*>(open(forms::FormQuorBilder));
+    QVERIFY(background);
+    background->subWindow()->move(0, 0);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bild.png"));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(path));
+    ReaderForTest reader(fakePictureReader(), {QStringLiteral("onsignal")});
+    PathThenNotices dialogs(path);
+
+    ActionScript script = actions(background);
+    script.define(QStringLiteral("click box 20"), [lesson](const QString&) -> QString {
+        QTest::mouseClick(lesson->Text1(20)->widget(), Qt::LeftButton);
+        return {};
+    });
+    script.define(QStringLiteral("click lesson caption"), [lesson](const QString&) -> QString {
+        QMdiSubWindow* sw = lesson->subWindow();
+        QTest::mouseClick(sw, Qt::LeftButton, {}, titleBarPart(sw, QStyle::SC_TitleBarLabel));
+        return {};
+    });
+    // Whenever the notice comes, it is answered with Enter there.
+    ui::Form* activeUnderNotice = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || activeUnderNotice)
+            return;
+        activeUnderNotice = program_->main()->activeForm();
+        box->activateWindow();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(20);
+    ACT(script, QStringLiteral("Alt+U"));
+    qint64 pid = -1;
+    QTRY_VERIFY((pid = runningChildren().value(0, -1)) > 0 && waitingForSignal(pid));
+
+    ACT(script, attempt);
+    QCOMPARE(program_->main()->activeForm(), background);
+    QVERIFY(!lesson->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj ____"));
+    QCOMPARE(dialogs.notices, 0);
+    // The pointer waits over the window that takes nothing now.
+    QTest::mouseMove(lesson->Text1(30)->widget());
+    QTRY_COMPARE(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+                 Qt::WaitCursor);
+
+    // The notice comes over the background window, and Enter answers it there.
+    QVERIFY(::kill(pid_t(pid), SIGUSR1) == 0);
+    QTRY_COMPARE(dialogs.notices, 1);
+    QTRY_VERIFY(activeUnderNotice && !QApplication::activeModalWidget());
+    QCOMPARE(activeUnderNotice, background);
+    QVERIFY(!QApplication::overrideCursor());
+    CHECKED(program_->activate());
+
+    // Then the lesson takes the keys again, where its line stood.
+    ACT(actions(lesson), QStringLiteral("Ctrl+F6"));
     QTRY_COMPARE(program_->main()->activeForm(), lesson);
-    QTRY_COMPARE(QApplication::focusWidget(), onBox ? lesson->Text1(20)->widget() : lesson->Text1(8)->widget());
-    ACT(script, QStringLiteral("type f"));
-    QString boxes;
-    for (int i = 0; i < 21; ++i)
-        boxes += lesson->Text1(i)->text().isEmpty() ? QStringLiteral("_") : lesson->Text1(i)->text();
-    QCOMPARE(boxes, typed);
+    QTRY_COMPARE(QApplication::focusWidget(), lesson->Text1(8)->widget());
+    ACT(actions(lesson), QStringLiteral("type fff"));
+    QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj fff_"));
+    QCOMPARE(lesson->lblFehler->caption(), QStringLiteral("0"));
+    QCOMPARE(dialogs.notices, 1);
 }
 
 QTEST_MAIN(TestReactivation)

@@ -20,6 +20,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Set when the test tells the reader to answer.
+volatile sig_atomic_t g_told = 0;
+extern "C" void told(int) { g_told = 1; }
+
 // Where the allocations go, so that the compiler cannot leave them out.
 char* volatile g_allocated = nullptr;
 
@@ -157,6 +161,12 @@ int main(int argc, char* argv[])
         writePixels(grey.image, pixels);
     } else if (mode == "sleepy") {  // a good answer after six seconds of waiting, not computing
         ::sleep(6);
+        write(header);
+        writePixels(grey.image, pixels);
+    } else if (mode == "onsignal") {  // a good answer when the test sends SIGUSR1
+        ::signal(SIGUSR1, told);
+        while (!g_told)
+            ::pause();
         write(header);
         writePixels(grey.image, pixels);
     } else if (mode == "inspect") {
