@@ -29,13 +29,33 @@ void endBeforeBackendTearDown(int status, void*) { endNow(status); }
 
 }  // namespace
 
+SinkOutput::Sound::Sound() = default;
+SinkOutput::Sound::Sound(Sound&&) noexcept = default;
+SinkOutput::Sound& SinkOutput::Sound::operator=(Sound&&) noexcept = default;
+SinkOutput::Sound::~Sound() = default;
+
 SinkOutput::SinkOutput() = default;
 // Qt's sink runs the thread's events while it goes, a feed it queued for itself among them:
-// stopped first, that feed finds it stopped instead of a stream that is gone.
+// stopped first, that feed finds it stopped instead of a stream that is gone. Sinks stopped too
+// recently to go are kept for the rest of the program, where nothing else writes to them.
 SinkOutput::~SinkOutput()
 {
     stop();
-    sink_.reset();
+    retire();
+    static auto* kept = new std::deque<Sound>;
+    for (Sound& s : retired_)
+        kept->push_back(std::move(s));
+}
+
+void SinkOutput::retire()
+{
+    if (current_.sink) {
+        current_.stopped.start();
+        retired_.push_back(std::move(current_));
+        current_ = Sound();
+    }
+    while (!retired_.empty() && retired_.front().stopped.hasExpired(kRetiredMs))
+        retired_.pop_front();
 }
 
 void SinkOutput::play(const Pcm& pcm)
@@ -57,19 +77,19 @@ void SinkOutput::play(const Pcm& pcm)
     // A sink stopped and started again on new samples plays nothing at times: each sound has
     // a sink of its own.
     const QAudioFormat format = formatOf(sound);
-    sink_.reset();  // stopped above
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-    samples_ = std::make_unique<QBuffer>();
-    samples_->setData(sound.samples);
-    samples_->open(QIODevice::ReadOnly);
-    sink_->start(samples_.get());
+    retire();  // stopped above
+    current_.sink = std::make_unique<QAudioSink>(device, format);
+    current_.sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+    current_.samples = std::make_unique<QBuffer>();
+    current_.samples->setData(sound.samples);
+    current_.samples->open(QIODevice::ReadOnly);
+    current_.sink->start(current_.samples.get());
 }
 
 void SinkOutput::stop()
 {
-    if (sink_)
-        sink_->stop();
+    if (current_.sink)
+        current_.sink->stop();
 }
 
 }  // namespace sound

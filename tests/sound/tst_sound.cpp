@@ -645,8 +645,9 @@ void TestSound::outputGoesWhileTheSinkFeedsItself()
         QCoreApplication::instance()->removeEventFilter(&watch);
         QSKIP("Qt's sink did not feed itself by a timer here");
     }
-    // The queued feed reached the sink as it went, and the program lives on.
-    QCOMPARE(watch.feedsAfter, 1);
+    // The queued feed reaches the stopped sink, which is kept a while after its output went,
+    // and the program lives on.
+    QTRY_COMPARE(watch.feedsAfter, 1);
     QCoreApplication::instance()->removeEventFilter(&watch);
     QVERIFY(!watch.output);
 }
