@@ -235,6 +235,11 @@ QMdiSubWindow* MdiFrame::adopt(Form* form)
     sw->setWindowIcon(form->testAttribute(Qt::WA_SetWindowIcon) ? form->windowIcon() : windowIcon());
     sw->adjustSize();
     sw->setFixedSize(sw->sizeHint());
+    // Qt's placer keeps a new child clear of the others only in what shows of the workspace; in a
+    // scrolled one that is not where the workspace begins, so the child opens at its top left
+    // instead, unless it chooses its own place.
+    if (const QPoint by = scrolled(); !by.isNull())
+        sw->move(-by);
     // Qt's own window menu offers Size and Maximize and binds Close to Ctrl+W; ours does not.
     sw->setSystemMenu(form->bareTitleBar() ? nullptr : new SystemMenu(sw));
     connect(sw, &QMdiSubWindow::windowStateChanged, this,

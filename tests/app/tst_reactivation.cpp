@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -141,6 +142,8 @@ private slots:
     void clickIntoInactiveChild();
     void readingHoldsOtherWindows_data();
     void readingHoldsOtherWindows();
+    void placesKeptWhileScrolled_data();
+    void placesKeptWhileScrolled();
 
 private:
     ui::Form* open(const QString& name);
@@ -503,6 +506,59 @@ void TestReactivation::readingHoldsOtherWindows()
     QCOMPARE(boxes(lesson, 12), QStringLiteral("fff jjj fff_"));
     QCOMPARE(lesson->lblFehler->caption(), QStringLiteral("0"));
     QCOMPARE(dialogs.notices, 1);
+}
+
+void TestReactivation::placesKeptWhileScrolled_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("steps");
+    // Where the window stands in the workspace at the end; none: where it stood when it opened.
+    QTest::addColumn<std::optional<QPoint>>("place");
+    // With another window open, that one takes the keys: the lesson's own button restores it.
+    QTest::addRow("lesson minimised and restored") << forms::Form_Lektion(1) << QString()
+                                                   << QStringLiteral("minimise; restore") << std::optional<QPoint>();
+    QTest::addRow("lesson minimised and restored, finger chart open")
+        << forms::Form_Lektion(1) << forms::frmQuorFinger << QStringLiteral("minimise; restore button")
+        << std::optional<QPoint>();
+    // A window that chooses no place of its own opens at the workspace's top left.
+    QTest::addRow("background window opened")
+        << forms::FormQuorBilder << forms::Form_Lektion(1) << QString() << std::optional<QPoint>(QPoint(0, 0));
+}
+
+// A window keeps its place in the workspace, not in what shows of it: what is done in a small,
+// scrolled main window leaves it there once the main window is maximised again.
+void TestReactivation::placesKeptWhileScrolled()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, other);
+    QFETCH(QString, steps);
+    QFETCH(std::optional<QPoint>, place);
+    ui::MdiFrame* main = program_->main();
+    ui::Workspace* area = workspace(main);
+    const auto inWorkspace = [area](const ui::Form* f) {
+        return f->subWindow()->pos() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    };
+    if (!other.isEmpty())
+        QVERIFY(open(other));
+    ui::Form* w = steps.isEmpty() ? nullptr : open(window);
+    if (w)
+        place = inWorkspace(w);
+
+    main->resize(500, 350);
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+    }
+    if (w)
+        ACT(actions(w), steps);
+    else
+        QVERIFY((w = open(window)));
+    QTRY_VERIFY(!w->subWindow()->isMinimized());
+
+    main->showMaximized();
+    QTRY_COMPARE(main->frameGeometry(), main->screen()->availableGeometry());
+    QTRY_COMPARE(inWorkspace(w), *place);
 }
 
 QTEST_MAIN(TestReactivation)
