@@ -1,12 +1,16 @@
 #include "files/regularfile.h"
 
+#include "files/childprocess.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace files {
@@ -36,41 +40,9 @@ RegularFile::~RegularFile()
 RegularFile RegularFile::open(const QString& path, qint64 maxBytes)
 {
     RegularFile f;
-    // A NUL would end the name early and name another file.
-    if (path.isEmpty() || path.contains(QChar(0)))
+    if (path.contains(QChar(0)))
         return f;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before {};
-    if (::stat(name.constData(), &before) != 0) {
-        f.error_ = errno == ENOENT || errno == ENOTDIR ? FileError::NotFound : FileError::Unreadable;
-        return f;
-    }
-    if (!S_ISREG(before.st_mode)) {
-        f.error_ = FileError::NotRegularFile;
-        return f;
-    }
-    if (before.st_size > maxBytes) {
-        f.error_ = FileError::TooLarge;
-        return f;
-    }
-    // O_NONBLOCK: a FIFO put in the file's place in between does not wait for a writer.
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        f.error_ = FileError::Unreadable;
-        return f;
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev
-        || opened.st_ino != before.st_ino) {
-        ::close(fd);
-        f.error_ = FileError::NotRegularFile;
-        return f;
-    }
-    f.fd_ = fd;
-    f.error_ = FileError::None;
+    f.error_ = openRegularFile(QFile::encodeName(path).constData(), maxBytes, &f.fd_);
     return f;
 }
 
@@ -103,12 +75,73 @@ FileError readAll(int fd, qint64 maxBytes, QByteArray* bytes)
     return FileError::None;
 }
 
+namespace {
+
+// What the child that reads a file is given, and what it hands back.
+struct Reading {
+    const char* name;
+    long long maxBytes;
+    char* buffer;  // room for one byte past the bound
+    long long size;
+    FileError error;
+    pid_t program;
+};
+
+// readAll's rules, on the child's side. The file is closed as the child ends, after this
+// process has gone on.
+QUORVEL_CHILD_SIDE int readInChild(void* arg)
+{
+    Reading* r = static_cast<Reading*>(arg);
+    if (!dieWithProgram(r->program))
+        return 1;
+    int fd;
+    const FileError opened = openRegularFile(r->name, r->maxBytes, &fd);
+    if (opened != FileError::None) {
+        r->error = opened;
+        return 1;
+    }
+    long long total = 0;
+    for (;;) {
+        const long got = childCall(SYS_pread64, fd, long(r->buffer + total), long(r->maxBytes + 1 - total), long(total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            r->error = FileError::Unreadable;
+            return 1;
+        }
+        if (got == 0)
+            break;
+        total += got;
+        if (total > r->maxBytes) {
+            r->error = FileError::TooLarge;
+            return 1;
+        }
+    }
+    r->size = total;
+    r->error = FileError::None;
+    return 0;
+}
+
+}  // namespace
+
 FileError readRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
 {
-    const RegularFile file = RegularFile::open(path, maxBytes);
-    if (file.error() != FileError::None)
-        return file.error();
-    return readAll(file.descriptor(), maxBytes, bytes);
+    if (path.isEmpty() || path.contains(QChar(0)) || maxBytes < 0)
+        return FileError::NotFound;
+    const QByteArray name = QFile::encodeName(path);
+    // Address space only: the pages the file fills are all that is used.
+    const size_t room = size_t(maxBytes) + 1;
+    void* buffer = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (buffer == MAP_FAILED)
+        return FileError::Unreadable;
+    Reading reading{name.constData(), maxBytes, static_cast<char*>(buffer), 0, FileError::Unreadable, ::getpid()};
+    const ChildProcess child = runInChild(readInChild, &reading);
+    reapLater(child.pidfd);
+    const FileError error = child.ok() ? reading.error : FileError::Unreadable;
+    if (error == FileError::None)
+        *bytes = QByteArray(static_cast<const char*>(buffer), qsizetype(reading.size));
+    ::munmap(buffer, room);
+    return error;
 }
 
 }  // namespace files

@@ -42,7 +42,9 @@ private:
 // interrupted it; a file that has grown past the bound since it was opened is TooLarge.
 FileError readAll(int fd, qint64 maxBytes, QByteArray* bytes);
 
-// Both: the bytes of the regular file at path, at most maxBytes.
+// Both, in a process of its own (childprocess.h), so that a share that stops answering holds
+// that process, not this one; this thread waits for it as long as the share takes. The bytes
+// of the regular file at path, at most maxBytes.
 FileError readRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
 
 }  // namespace files

@@ -4,7 +4,16 @@
 
 namespace pictureloader {
 
-namespace {
+QStringList pictureNames(const QString& path, const QString& folder)
+{
+    const auto from = [&folder](const QString& n) {
+        return folder.isEmpty() || !QFileInfo(n).isRelative() ? n : folder + u'/' + n;
+    };
+    QStringList names{from(path)};
+    if (path.contains(u'\\'))
+        names << from(QString(path).replace(u'\\', u'/'));
+    return names;
+}
 
 PictureError pictureError(files::FileError e)
 {
@@ -16,32 +25,6 @@ PictureError pictureError(files::FileError e)
     case files::FileError::Unreadable: return PictureError::Unreadable;
     }
     return PictureError::Unreadable;
-}
-
-}  // namespace
-
-PictureFile PictureFile::open(const QString& path, const QString& folder)
-{
-    PictureFile f;
-    const auto from = [&folder](const QString& n) {
-        return folder.isEmpty() || !QFileInfo(n).isRelative() ? n : folder + u'/' + n;
-    };
-    QString name = path;
-    // The learner is asked for backslashes; they name the same file as slashes where no file
-    // has the backslashes in its name.
-    if (name.contains(u'\\') && !QFileInfo::exists(from(name)))
-        name.replace(u'\\', u'/');
-    name = from(name);
-    f.file_ = files::RegularFile::open(name, kMaxPictureFileBytes);
-    f.error_ = pictureError(f.file_.error());
-    if (f.error_ != PictureError::None)
-        return f;
-    f.extension_ = QFileInfo(name).suffix();
-    if (!isPictureExtension(f.extension_)) {
-        f.file_ = {};
-        f.error_ = PictureError::UnknownFormat;
-    }
-    return f;
 }
 
 PictureError readPictureFile(int fd, QByteArray* bytes)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -120,15 +121,14 @@ void PictureReading::start(const QString& path, const pictures::Screen& screen)
     const int output = fds[1];
     auto job = [self, path, screen, output, folder = QDir::currentPath(), program = readerProgram(),
                 arguments = testReader().arguments, environment = readerEnvironment()] {
-        Started started;
-        const PictureFile file = PictureFile::open(path, folder);
-        started.error = file.error();
-        if (started.error == PictureError::None) {
-            started.process = startReader(program, arguments + readerArguments(file.extension(), screen),
-                                          environment, file.descriptor(), output);
-            if (!started.process.ok())
-                started.error = PictureError::ReaderFailed;
+        QList<ReaderInput> inputs;
+        for (const QString& name : pictureNames(path, folder)) {
+            const QString extension = QFileInfo(name).suffix();
+            inputs.push_back({name, isPictureExtension(extension) ? arguments + readerArguments(extension, screen)
+                                                                  : QStringList()});
         }
+        Started started;
+        started.process = startReader(program, inputs, environment, output, &started.error);
         // The reader holds its own copies; the end of the reply comes when it is gone.
         ::close(output);
         const ReaderProcess process = started.process;

@@ -12,9 +12,10 @@ class QTimer;
 namespace pictureloader {
 
 // One reading of the learner's picture file by the reader process, beside the user-interface
-// thread, which never waits for it. The program opens the file (PictureFile::open) and starts
-// the reader on the descriptor on a thread of its own (files::runBeside), as the file, or the
-// reader's program, may lie on a share that stops answering. The reader runs under the limits
+// thread, which never waits for it. The reader is started from a thread of its own
+// (files::runBeside), and its process opens the file before its program is loaded
+// (startReader), as the file, or the reader's program, may lie on a share that stops
+// answering: only that process and thread wait for it. The reader runs under the limits
 // of readerprocess.h, its processor time among them; the reading accepts exactly the reply it
 // asked for, never a byte more. Whatever else the reader does ends in an error.
 class PictureReading : public QObject {

@@ -1,16 +1,15 @@
 #include "pictureloader/readerprocess.h"
 
-#include <QCoreApplication>
+#include "files/childprocess.h"
+#include "pictureloader/picturefile.h"
+
 #include <QFile>
-#include <QPointer>
-#include <QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <sched.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -23,23 +22,31 @@
 #define P_PIDFD 3
 #endif
 
-// The reader's side runs on the program's memory until its program is loaded: the sanitisers
-// must not touch their state from there, and only system calls are made.
-#define CHILD_SIDE __attribute__((no_sanitize("address", "undefined"), noinline))
+// The reader's side runs on the program's memory until its program is loaded
+// (files::runInChild): only system calls are made there.
+#define CHILD_SIDE QUORVEL_CHILD_SIDE
 
 namespace pictureloader {
 namespace {
 
+constexpr int kMaxInputs = 2;
+
 // What the reader's side needs, all made beforehand; it reports the step that failed.
 struct Setup {
     const char* path;
-    char* const* argv;
+    const char* inputs[kMaxInputs];
+    char* const* argv[kMaxInputs];  // null: a file the reader does not read
+    int inputCount;
     char* const* envp;
-    int input, output, errors;  // errors < 0: keep standard error
+    int output, errors;  // errors < 0: keep standard error
     pid_t program;
     int failedStep;
     int failedErrno;
+    files::FileError fileError;
+    bool unknownFormat;
 };
+
+constexpr int kFileStep = 8;
 
 // The kernel's struct sigaction on Linux (x86_64 and aarch64), for SIG_DFL and SIG_IGN only.
 struct KernelSigaction {
@@ -51,7 +58,7 @@ struct KernelSigaction {
 
 CHILD_SIDE long sys(long number, long a = 0, long b = 0, long c = 0, long d = 0, long e = 0)
 {
-    return ::syscall(number, a, b, c, d, e);
+    return files::childCall(number, a, b, c, d, e);
 }
 
 CHILD_SIDE [[noreturn]] void childFailed(Setup* s, int step)
@@ -84,16 +91,32 @@ CHILD_SIDE bool lower(int resource, rlim_t hard, rlim_t soft)
 CHILD_SIDE int childMain(void* arg)
 {
     Setup* s = static_cast<Setup*>(arg);
-    if (!moveTo(s->input, STDIN_FILENO) || !moveTo(s->output, STDOUT_FILENO)
+    // It dies with the program, even when the program is killed, also while the file's share
+    // holds it.
+    if (!files::dieWithProgram(s->program))
+        childFailed(s, 2);
+    // The learner's file is opened here, so that only this process waits for a share that does
+    // not answer, and the program never holds it. A later name is tried where the one before
+    // leads to nothing.
+    int input = -1, chosen = 0;
+    for (; chosen < s->inputCount; ++chosen) {
+        s->fileError = files::openRegularFile(s->inputs[chosen], kMaxPictureFileBytes, &input);
+        if (s->fileError != files::FileError::NotFound)
+            break;
+    }
+    if (s->fileError != files::FileError::None)
+        childFailed(s, kFileStep);
+    if (!s->argv[chosen]) {
+        s->unknownFormat = true;
+        childFailed(s, kFileStep);
+    }
+    if (!moveTo(input, STDIN_FILENO) || !moveTo(s->output, STDOUT_FILENO)
         || (s->errors >= 0 && !moveTo(s->errors, STDERR_FILENO)))
         childFailed(s, 1);
     // Nothing else the program holds goes with it.
     if (sys(SYS_close_range, 3, long(~0U), CLOSE_RANGE_CLOEXEC) != 0)
         for (int fd = 3; fd < 4096; ++fd)
             sys(SYS_fcntl, fd, F_SETFD, FD_CLOEXEC);
-    // It dies with the program, even when the program is killed.
-    if (sys(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL) != 0 || sys(SYS_getppid) != s->program)
-        childFailed(s, 2);
     // A session of its own, so that stopping its group stops whatever it started too, and
     // without a controlling terminal; no folder of the learner's as its own.
     if (sys(SYS_prctl, PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || sys(SYS_setsid) != sys(SYS_getpid)
@@ -121,80 +144,72 @@ CHILD_SIDE int childMain(void* arg)
     const unsigned long none = 0;
     if (sys(SYS_rt_sigprocmask, SIG_SETMASK, long(&none), 0, 8) != 0)
         childFailed(s, 6);
-    sys(SYS_execve, long(s->path), long(s->argv), long(s->envp));
+    sys(SYS_execve, long(s->path), long(s->argv[chosen]), long(s->envp));
     childFailed(s, 7);
 }
 
-class Reaper : public QObject {
-public:
-    using QObject::QObject;
-    void add(int pidfd)
-    {
-        auto* n = new QSocketNotifier(pidfd, QSocketNotifier::Read, this);
-        connect(n, &QSocketNotifier::activated, this, [n, pidfd] {
-            siginfo_t info {};
-            if (::waitid(idtype_t(P_PIDFD), id_t(pidfd), &info, WEXITED | WNOHANG | __WALL) == 0 && info.si_pid == 0)
-                return;  // not gone yet
-            n->setEnabled(false);
-            n->deleteLater();
-            ::close(pidfd);
-        });
-    }
-};
-
 }  // namespace
 
-ReaderProcess startReader(const QString& program, const QStringList& arguments, const QStringList& environment,
-                          int input, int output)
+ReaderProcess startReader(const QString& program, const QList<ReaderInput>& inputs, const QStringList& environment,
+                          int output, PictureError* error)
 {
+    *error = PictureError::ReaderFailed;
+    if (inputs.isEmpty() || inputs.size() > kMaxInputs)
+        return {};
     // Everything the reader's side needs is made here: it may only make system calls.
     const QByteArray path = QFile::encodeName(program);
-    std::vector<QByteArray> strings;
-    strings.push_back(path);
-    for (const QString& a : arguments)
-        strings.push_back(a.toLocal8Bit());
-    const size_t argc = strings.size();
+    std::vector<QByteArray> names;
+    for (const ReaderInput& input : inputs)
+        names.push_back(QFile::encodeName(input.file));
+    std::vector<QByteArray> environmentStrings;
+    std::vector<char*> envp;
     for (const QString& e : environment)
-        strings.push_back(e.toLocal8Bit());
-    std::vector<char*> argv, envp;
-    for (size_t i = 0; i < strings.size(); ++i)
-        (i < argc ? argv : envp).push_back(strings[i].data());
-    argv.push_back(nullptr);
+        environmentStrings.push_back(e.toLocal8Bit());
+    for (QByteArray& e : environmentStrings)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
+    std::vector<std::vector<QByteArray>> argumentStrings(size_t(inputs.size()));
+    std::vector<std::vector<char*>> argv(size_t(inputs.size()));
 
+    Setup setup {};
+    setup.path = path.constData();
+    setup.inputCount = int(inputs.size());
+    setup.envp = envp.data();
+    setup.output = output;
+    setup.program = ::getpid();
+    setup.fileError = files::FileError::NotFound;
+    for (size_t i = 0; i < size_t(inputs.size()); ++i) {
+        // A NUL would end the name early: such a name leads to nothing.
+        setup.inputs[i] = inputs[qsizetype(i)].file.contains(QChar(0)) ? "" : names[i].constData();
+        if (inputs[qsizetype(i)].arguments.isEmpty())
+            continue;
+        argumentStrings[i].push_back(path);
+        for (const QString& a : inputs[qsizetype(i)].arguments)
+            argumentStrings[i].push_back(a.toLocal8Bit());
+        for (QByteArray& a : argumentStrings[i])
+            argv[i].push_back(a.data());
+        argv[i].push_back(nullptr);
+        setup.argv[i] = argv[i].data();
+    }
     // In a sanitiser build, their reports show with the program's.
-    const int errors = kSanitizedBuild ? -1 : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (!kSanitizedBuild && errors < 0)
+    setup.errors = kSanitizedBuild ? -1 : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (!kSanitizedBuild && setup.errors < 0)
         return {};
-    Setup setup {path.constData(), argv.data(), envp.data(), input, output, errors, ::getpid(), 0, 0};
-    constexpr size_t kStack = 64 * 1024;
-    void* stack = ::mmap(nullptr, kStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    ReaderProcess process;
-    if (stack != MAP_FAILED) {
-        // No handler of the program may run on the reader's side; it sets its own mask.
-        sigset_t all, old;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &old);
-        const int savedErrno = errno;
-        int pidfd = -1;
-        // Like vfork: this thread goes on once the reader's program is loaded, or it failed.
-        const pid_t pid = ::clone(childMain, static_cast<char*>(stack) + kStack, CLONE_VM | CLONE_VFORK | CLONE_PIDFD,
-                                  &setup, &pidfd);
-        errno = savedErrno;
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
-        ::munmap(stack, kStack);
-        if (pid > 0)
-            process = {pid, pidfd};
-    }
-    if (errors >= 0)
-        ::close(errors);
-    if (process.ok() && setup.failedStep != 0) {
-        siginfo_t info {};
-        ::waitid(idtype_t(P_PIDFD), id_t(process.pidfd), &info, WEXITED | __WALL);
-        ::close(process.pidfd);
+    // Like vfork: this thread goes on once the reader's program is loaded, or it failed.
+    const files::ChildProcess child = files::runInChild(childMain, &setup);
+    if (setup.errors >= 0)
+        ::close(setup.errors);
+    if (!child.ok())
+        return {};
+    if (setup.failedStep != 0) {
+        // It may still be closing the file, on a share that does not answer.
+        files::reapLater(child.pidfd);
+        if (setup.failedStep == kFileStep)
+            *error = setup.unknownFormat ? PictureError::UnknownFormat : pictureError(setup.fileError);
         return {};
     }
-    return process;
+    *error = PictureError::None;
+    return {child.pid, child.pidfd};
 }
 
 bool reapReader(const ReaderProcess& process, int* exitCode, bool* crashed)
@@ -223,11 +238,7 @@ void abandonReader(const ReaderProcess& process)
         return;
     ::kill(-process.pid, SIGKILL);
     ::syscall(SYS_pidfd_send_signal, process.pidfd, SIGKILL, nullptr, 0);
-    static QPointer<Reaper> reaper;
-    if (!reaper && QCoreApplication::instance())
-        reaper = new Reaper(QCoreApplication::instance());
-    if (reaper)
-        reaper->add(process.pidfd);
+    files::reapLater(process.pidfd);
 }
 
 void killReaderGroup(pid_t pid) { ::kill(-pid, SIGKILL); }

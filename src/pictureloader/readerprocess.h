@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pictureloader/pictureloader.h"
+
+#include <QList>
 #include <QStringList>
 
 #include <sys/types.h>
@@ -40,11 +43,23 @@ struct ReaderProcess {
     bool ok() const { return pid > 0; }
 };
 
-// Starts program under the limits, with input as its standard input, output as its standard
-// output, and standard error nowhere (in a sanitiser build: the program's own). Nothing else
-// the program holds open goes with it. Not ok when it could not be started.
-ReaderProcess startReader(const QString& program, const QStringList& arguments, const QStringList& environment,
-                          int input, int output);
+// A name the learner's picture may be at, and the reader's arguments for the file found there;
+// none: the reader does not read such a file (its extension).
+struct ReaderInput {
+    QString file;
+    QStringList arguments;
+};
+
+// Starts program under the limits, with output as its standard output and standard error
+// nowhere (in a sanitiser build: the program's own). Its standard input is the first of at most
+// two inputs' files that is there (a later one is tried where the one before leads to nothing),
+// opened by the rules of files::RegularFile::open with the bound kMaxPictureFileBytes, and it
+// gets that input's arguments. The file is opened on the reader's side, before its program is
+// loaded: this process never holds it. Nothing else the program holds goes with the reader.
+// Not ok when it was not started; *error says why (the file's error, UnknownFormat, or
+// ReaderFailed).
+ReaderProcess startReader(const QString& program, const QList<ReaderInput>& inputs, const QStringList& environment,
+                          int output, PictureError* error);
 
 // The ended process's status, reaping it: false while it runs.
 bool reapReader(const ReaderProcess& process, int* exitCode, bool* crashed);

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/wait.h>
 #include <mutex>
 
 using namespace testsupport;
@@ -203,9 +204,9 @@ void TestStuckShare::programEndsWhileStuck_data()
                                                << reader << true;
 }
 
-// The program ends at once while a call of it still hangs on the share: its main thread is gone
-// and its windows with it. The kernel keeps a thread held in a FUSE call until the share lets go
-// (it cannot be killed there), so the process is reaped only after that.
+// The program ends at once while a call of it still hangs on the share: its process is gone and
+// reaped while the share still holds the call. Only a process of its own, started for that call,
+// waits for the share; it comes to this process (a subreaper) and goes once the share lets go.
 void TestStuckShare::programEndsWhileStuck()
 {
     QFETCH(QString, hang);
@@ -251,18 +252,11 @@ void TestStuckShare::programEndsWhileStuck()
         ::kill(pid_t(pid), SIGTERM);
     else
         child.write("end\n");
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            const char state = mainThreadState(pid);
-            return state == 'Z' || state == 0 || child.state() == QProcess::NotRunning;
-        },
-        10000);
+    const bool ended = child.waitForFinished(10000);
     const qint64 endedMs = clock.elapsed();
-    qInfo("main thread gone after %lld ms", endedMs);
-    QVERIFY2(ended, qPrintable(QStringLiteral("state %1").arg(QChar::fromLatin1(mainThreadState(pid)))));
-
-    share.release();
-    QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(10000));
+    qInfo("program reaped after %lld ms", endedMs);
+    QVERIFY2(ended, qPrintable(QStringLiteral("main thread's state %1").arg(QChar::fromLatin1(mainThreadState(pid)))));
+    QVERIFY(share.stuck() && !share.released());
     out += child.readAllStandardOutput();
     if (terminate) {
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -271,6 +265,17 @@ void TestStuckShare::programEndsWhileStuck()
         QCOMPARE(child.exitCode(), 0);
         QVERIFY2(out.contains("bye\n"), out.constData());
     }
+
+    share.release();
+    const bool leftGone = QTest::qWaitFor(
+        [] {
+            const QList<qint64> left = runningChildren();
+            for (const qint64 p : left)
+                ::waitpid(pid_t(p), nullptr, WNOHANG);
+            return left.isEmpty();
+        },
+        10000);
+    QVERIFY(leftGone);
 }
 
 QTEST_MAIN(TestStuckShare)

@@ -157,8 +157,22 @@ QString badInput(const QString& kind, const QDir& dir)
         const QString p = dir.filePath(QString::fromLatin1(name));
         return QFile::link(target, p) ? p : QString();
     };
+    // The learner may write backslashes for slashes.
+    const auto backslashed = [](QString p) { return p.replace(u'/', u'\\'); };
     if (kind == u"missing")
         return dir.filePath(QStringLiteral("fehlt.png"));
+    if (kind == u"missing, backslashes")
+        return backslashed(dir.filePath(QStringLiteral("fehlt.png")));
+    if (kind == u"fifo, backslashes")
+        return backslashed(fifo("rohr3.png"));
+    if (kind == u"png named .txt, backslashes")
+        return backslashed(file("bild2.txt", png));
+    // A name that holds the backslashes is the file meant, not the one the slashes lead to.
+    if (kind == u"fifo named with the backslashes") {
+        if (!dir.mkdir(QStringLiteral("teil")) || file("teil/bild.png", png).isEmpty())
+            return {};
+        return fifo("teil\\bild.png");
+    }
     if (kind == u"missing folder")
         return dir.filePath(QStringLiteral("nirgends/bild.png"));
     if (kind == u"directory")
@@ -432,6 +446,9 @@ void TestPictureLoader::badInputs_data()
         PictureError error;
     } rows[] = {
         {"missing", PictureError::NotFound},
+        {"missing, backslashes", PictureError::NotFound},
+        {"fifo, backslashes", PictureError::NotRegularFile},
+        {"png named .txt, backslashes", PictureError::UnknownFormat},
         {"missing folder", PictureError::NotFound},
         {"dangling symlink", PictureError::NotFound},
         {"directory", PictureError::NotRegularFile},
@@ -440,6 +457,7 @@ void TestPictureLoader::badInputs_data()
         {"/dev/null", PictureError::NotRegularFile},
         {"symlink to /dev/zero", PictureError::NotRegularFile},
         {"symlink to fifo", PictureError::NotRegularFile},
+        {"fifo named with the backslashes", PictureError::NotRegularFile},
         {"64 MiB and one byte", PictureError::TooLarge},
         {"empty", PictureError::Empty},
         {"truncated png", PictureError::Incomplete},
@@ -513,7 +531,7 @@ void TestPictureLoader::emptyPathRemovesPicture()
     QVERIFY(runningChildren().isEmpty());
     QCOMPARE(dialogs.shown.size(), size_t(2));
     QVERIFY(!program_->main()->Picture());
-    QCOMPARE(pictureloader::PictureFile::open(QStringLiteral(" ")).error(), PictureError::NotFound);
+    QCOMPARE(readWithReader(QStringLiteral(" ")).error, PictureError::NotFound);
 }
 
 void TestPictureLoader::decodeKeepsTheFormatOfTheExtension_data()

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using files::FileError;
@@ -30,6 +31,7 @@ private slots:
     void descriptorOfAnotherKind();
     void fileGrownPastTheBound();
     void pathSwappedForAFifo();
+    void readInAProcessOfItsOwn();
     void littleEndian();
 
 private:
@@ -232,6 +234,27 @@ void TestFiles::pathSwappedForAFifo()
     qInfo("%d reads of the file, %d refused", read, refused);
     QCOMPARE(wrong, 0);
     QCOMPARE(read + refused, kReads);
+}
+
+// A share that stops answering holds the process that reads, never this one: the file is read by
+// a child, which is reaped afterwards.
+void TestFiles::readInAProcessOfItsOwn()
+{
+    for (int i = 0; i < 20; ++i) {
+        QByteArray bytes;
+        QCOMPARE(files::readRegularFile(QStringLiteral("/proc/self/stat"), 4096, &bytes), FileError::None);
+        // pid (name) state ppid ...
+        const QList<QByteArray> rest = bytes.mid(bytes.lastIndexOf(')') + 2).split(' ');
+        QVERIFY2(rest.size() > 1, bytes.constData());
+        QVERIFY(bytes.left(bytes.indexOf(' ')).toLongLong() != ::getpid());
+        QCOMPARE(rest[1].toLongLong(), qint64(::getpid()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            siginfo_t info {};
+            return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT | __WALL) != 0 && errno == ECHILD;
+        }(),
+        10000);
 }
 
 void TestFiles::littleEndian()
