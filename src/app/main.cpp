@@ -1,13 +1,19 @@
 #include "app/mainwindow.h"
 #include "app/program.h"
+#include "sound/threadedplayer.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    app::setUpApplication(application);
-    const auto main = app::createProgram();
-    app::start(*main);
-    return QApplication::exec();
+    int status;
+    {
+        QApplication application(argc, argv);
+        app::setUpApplication(application);
+        const auto main = app::createProgram();
+        app::start(*main);
+        status = QApplication::exec();
+    }
+    sound::endProgram(status);
+    return status;
 }

@@ -35,6 +35,8 @@ struct Request {
 
 // Sound threads that the sound system still held when their player went, kept here for good.
 std::vector<QThread*>* leftBehind = nullptr;
+// Set on a sound thread as it starts making an output: from then on the backend may be up.
+std::atomic<bool> outputMade{false};
 
 // A thread held inside Qt's sound backend takes that backend's clean-up at exit with it (it
 // waits on, or tears down, what the thread waits in). With such a thread left, the program ends
@@ -130,6 +132,7 @@ private:
     Output* output()
     {
         if (!output_ && makeOutput_) {
+            outputMade = true;
             output_ = makeOutput_();
             makeOutput_ = nullptr;  // one try: without an output the program is silent
         }
@@ -286,6 +289,12 @@ OutputFactory libraryOutput(const QString& libraryPath)
         qWarning("No sound: %s", qPrintable(library.errorString()));
         return nullptr;
     };
+}
+
+void endProgram(int status)
+{
+    if (outputMade || (leftBehind && !leftBehind->empty()))
+        endNow(status);
 }
 
 }  // namespace sound

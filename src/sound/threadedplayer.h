@@ -68,4 +68,12 @@ private:
 // The output in the library beside the program (libraryPath), loaded on the sound thread.
 OutputFactory libraryOutput(const QString& libraryPath);
 
+// The program's last step, once its application object and with it the player are gone: when a
+// sound output was ever made, or a sound thread was left behind, ends the program at once with
+// status (endNow), before any exit handler runs. Otherwise returns. Ending through exit() instead,
+// a sound thread still bringing the backend up (left behind while the program ends) can register
+// the backend's tear-down after the handler that would skip it, and the tear-down then runs under
+// that thread.
+void endProgram(int status);
+
 }  // namespace sound

@@ -7,6 +7,7 @@
 #include "auxiliary/backgroundwindow.h"
 #include "pictureloader/picturereading.h"
 #include "sound/playwave.h"
+#include "sound/threadedplayer.h"
 #include "stdincommands.h"
 #include "ui/dialogs.h"
 #include "ui/formnames.h"
@@ -29,30 +30,34 @@ public:
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    app::setUpApplication(application);
-    Answers answers;
-    ui::setDialogs(&answers);
-    const auto main = app::createProgram();
-    app::start(*main);
+    int rc;
+    {
+        QApplication application(argc, argv);
+        app::setUpApplication(application);
+        Answers answers;
+        ui::setDialogs(&answers);
+        const auto main = app::createProgram();
+        app::start(*main);
 
-    const StdinCommands commands([&](const QByteArray& line) {
-        const QString argument = QString::fromLocal8Bit(line.mid(line.indexOf(' ') + 1));
-        if (line.startsWith("reader ")) {
-            pictureloader::PictureReading::useReaderForTesting(argument);
-        } else if (line.startsWith("picture ")) {
-            answers.path = argument;
-            ui::Form* form = ui::Registry::instance().Show(forms::FormQuorBilder);
-            if (auto* w = qobject_cast<auxiliary::FormQuorBilder*>(form))
-                w->cmdEigenesBild_Click();
-        } else if (line.startsWith("sound ")) {
-            sound::PlayWave(argument);
-        } else if (line == "end") {
-            main->mnuBeenden_Click();
-        }
-    });
-    const int rc = QApplication::exec();
-    std::printf("bye\n");
-    std::fflush(stdout);
+        const StdinCommands commands([&](const QByteArray& line) {
+            const QString argument = QString::fromLocal8Bit(line.mid(line.indexOf(' ') + 1));
+            if (line.startsWith("reader ")) {
+                pictureloader::PictureReading::useReaderForTesting(argument);
+            } else if (line.startsWith("picture ")) {
+                answers.path = argument;
+                ui::Form* form = ui::Registry::instance().Show(forms::FormQuorBilder);
+                if (auto* w = qobject_cast<auxiliary::FormQuorBilder*>(form))
+                    w->cmdEigenesBild_Click();
+            } else if (line.startsWith("sound ")) {
+                sound::PlayWave(argument);
+            } else if (line == "end") {
+                main->mnuBeenden_Click();
+            }
+        });
+        rc = QApplication::exec();
+        std::printf("bye\n");
+        std::fflush(stdout);
+    }
+    sound::endProgram(rc);
     return rc;
 }

@@ -8,6 +8,7 @@
 
 #include "sound/playwave.h"
 #include "sound/recordedlines.h"
+#include "sound/threadedplayer.h"
 #include "ui/optionbutton.h"
 #include "ui/textbox.h"
 
@@ -109,6 +110,7 @@ private slots:
     void programEnds_data();
     void programEnds();
     void programEndsAsASoundStarts();
+    void programEndsWhileTheBackendComesUp();
     void leaksAreFoundAfterASound_data();
     void leaksAreFoundAfterASound();
 
@@ -395,6 +397,24 @@ void TestSoundServer::programEndsAsASoundStarts()
         QVERIFY2(child.process.exitStatus() == QProcess::NormalExit && child.process.exitCode() == 0,
                  qPrintable(QStringLiteral("ended %1 ms after the sound: %2").arg(delayMs).arg(QString::fromLocal8Bit(said))));
     }
+}
+
+// The sound thread is still bringing the backend up when the program ends, past the player's
+// wait, and registers the backend's tear-down meanwhile: that tear-down never runs under it,
+// however long the program takes to end after its player is gone.
+void TestSoundServer::programEndsWhileTheBackendComesUp()
+{
+    const QString loud = tempFile(QStringLiteral("loud.wav"), toneWave(22050, 1, 16, 2000));
+    Child child;
+    QVERIFY(child.process.waitForStarted());
+    QVERIFY(child.send("held backend"));
+    QVERIFY(child.send("linger " + QByteArray::number(2 * sound::ThreadedPlayer::kEndWaitMs)));
+    QVERIFY(child.send("play " + loud.toLocal8Bit()));
+    QTest::qWait(50);
+    QVERIFY(child.quit() >= 0);
+    const QByteArray said = child.process.readAllStandardError();
+    QVERIFY2(child.process.exitStatus() == QProcess::NormalExit && child.process.exitCode() == 0, said.constData());
+    QVERIFY2(!said.contains("torn down"), said.constData());
 }
 
 void TestSoundServer::leaksAreFoundAfterASound_data()
