@@ -1,16 +1,19 @@
 #include "ui/uifont.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 namespace ui {
 namespace {
 
 // The interface font travels inside the program: without it the fallback is wider and cuts captions.
+// Registered from the program's own data, not by name: a font named by a resource path is copied
+// into memory once to register it and once more for each face drawn, which start-up pays.
 void registerCarriedFonts()
 {
     static const bool registered = [] {
         for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
-            if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+            if (QFontDatabase::addApplicationFontFromData(QResource(QString::fromLatin1(file)).uncompressedData()) < 0)
                 qWarning("could not load the interface font %s", file);
         return true;
     }();
