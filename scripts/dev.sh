@@ -90,19 +90,29 @@ case "${1:-}" in
     CC=clang CXX=clang++ configure build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
     # Only the fuzzers and what they link, not the whole tree.
     cmake --build build-fuzz -j "$(jobs)" --target fuzzers
-    # The fuzzers grow a copy of the seed corpus, which goes when the run ends.
+    # The fuzzers grow a copy of the seed corpus, which goes when the run ends. They run side by
+    # side, each for its full time; each one's output is shown once all have ended.
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
-    status=0
+    pids=() names=()
     for f in build-fuzz/fuzz/fuzz_*; do
       [ -f "$f" ] && [ -x "$f" ] || continue
-      corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
-      grown="$work/$(basename "$f")"
+      name=$(basename "$f")
+      corpus="fuzz/corpus/${name#fuzz_}"
+      grown="$work/$name"
       mkdir -p "$grown"; cp -r "$corpus"/. "$grown"/ 2>/dev/null || true
       # Leaks are looked for after each input; the check at exit would stop the world while
       # exit handlers tear down Qt's threads, and the leak checker's tracer then falls over.
       QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=leak_check_at_exit=0 \
-        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$grown" || status=$?
+        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$grown" \
+        >"$work/$name.log" 2>&1 &
+      pids+=($!) names+=("$name")
+    done
+    status=0
+    for i in "${!pids[@]}"; do
+      s=0; wait "${pids[$i]}" || s=$?
+      echo "== ${names[$i]} (exit $s)"
+      if [ "$s" = 0 ]; then grep -E 'DONE|^Done ' "$work/${names[$i]}.log"; else tail -n 80 "$work/${names[$i]}.log"; status=$s; fi
     done
     exit "$status"
     ;;
