@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev lld
           qt6-base-dev qt6-multimedia-dev libqt6multimedia6
           xvfb xauth openbox libxcb1-dev imagemagick fonts-liberation2
           espeak-ng sox libwmf-bin ghostscript zlib1g-dev libjpeg62-turbo-dev
