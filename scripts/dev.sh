@@ -49,8 +49,9 @@ build() {  # build DIR [cmake args...]
   cmake --build "$1" -j "$(jobs)"
 }
 
-run_tests() {  # run_tests DIR
-  ctest --test-dir "$1" --output-on-failure -j "$(jobs)" --timeout 600
+# The longest tests start first (their costs in cmake/QuorvelTesting.cmake).
+run_tests() {  # run_tests DIR PARALLEL
+  ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 600
 }
 
 case "${1:-}" in
@@ -72,13 +73,17 @@ case "${1:-}" in
   test)
     install_packages
     build build
-    run_tests build
+    # Most of these tests wait on servers, readers and timers: one more at a time than there
+    # are processors keeps the processors busy.
+    run_tests build "$(($(jobs) + 1))"
     ;;
   sanitize)
     install_packages
     # -O1: the level the sanitisers are commonly used at, quicker to build than -O2.
     build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-    run_tests build-asan
+    # Here the tests compute most of the time, the readers up to their processor limit: one at
+    # a time on each processor.
+    run_tests build-asan "$(jobs)"
     ;;
   bench)
     install_packages
