@@ -16,9 +16,9 @@ option(QUORVEL_PCH "Precompile the Qt and standard headers the sources share" ON
 # including the others, so that the headers are parsed once a batch instead of once a file.
 # Names in anonymous namespaces must then differ within a target, and a class defined in a source
 # must not hold a type of its anonymous namespace (GCC takes an included source for a header); a
-# source that cannot follow that is left out with SKIP_UNITY_BUILD_INCLUSION. Off until a full
-# run of the tests in both builds has been made with it on.
-option(QUORVEL_UNITY "Compile the sources of the program's targets in batches" OFF)
+# source that cannot follow that is left out with SKIP_UNITY_BUILD_INCLUSION. -DQUORVEL_UNITY=OFF
+# compiles each source on its own, which also shows a missing #include.
+option(QUORVEL_UNITY "Compile the sources of the program's targets in batches" ON)
 
 # quorvel_use_lean_moc(DIR): moc reads every header a source includes, most of Qt's and of the
 # standard library's for a test program, though what it writes for a source depends on nothing
