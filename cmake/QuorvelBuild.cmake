@@ -16,9 +16,17 @@ option(QUORVEL_PCH "Precompile the Qt and standard headers the sources share" ON
 # including the others, so that the headers are parsed once a batch instead of once a file.
 # Names in anonymous namespaces must then differ within a target, and a class defined in a source
 # must not hold a type of its anonymous namespace (GCC takes an included source for a header); a
-# source that cannot follow that is left out with SKIP_UNITY_BUILD_INCLUSION. Off until a full
-# run of the tests in both builds has been made with it on.
-option(QUORVEL_UNITY "Compile the sources of the program's targets in batches" OFF)
+# source that cannot follow that is left out with SKIP_UNITY_BUILD_INCLUSION. -DQUORVEL_UNITY=OFF
+# compiles each source on its own, which also shows a missing #include.
+option(QUORVEL_UNITY "Compile the sources of the program's targets in batches" ON)
+
+# quorvel_use_lean_moc(DIR): moc reads every header a source includes, most of Qt's and of the
+# standard library's for a test program, though what it writes for a source depends on nothing
+# but the source and the macros defined on the command line: a second or two for each source
+# with a meta-object, over forty of them. The tree's targets run it without the include paths,
+# which it then skips. A source with a preprocessor condition still gets them, as a macro from
+# a header could decide what it declares; -DQUORVEL_LEAN_MOC=OFF gives every source its headers.
+option(QUORVEL_LEAN_MOC "Run moc without the include paths on sources without conditions" ON)
 
 set(_quorvel_pch_std <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory> <optional>
   <utility> <vector>)
@@ -132,5 +140,43 @@ function(quorvel_use_precompiled_headers dir)
     list(FILTER sources INCLUDE REGEX "(^|/)qrc_[^/]*\\.cpp$")
     set_source_files_properties(${autogen}/mocs_compilation.cpp ${sources} TARGET_DIRECTORY ${t}
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+endfunction()
+
+function(quorvel_use_lean_moc dir)
+  if(NOT QUORVEL_LEAN_MOC)
+    return()
+  endif()
+  set(wrapper ${CMAKE_BINARY_DIR}/lean-moc)
+  file(GENERATE OUTPUT ${wrapper} CONTENT [=[#!/bin/sh
+# moc without the include paths, unless a source it is given holds a preprocessor condition
+# (cmake/QuorvelBuild.cmake, quorvel_use_lean_moc).
+moc='$<TARGET_FILE:Qt6::moc>'
+skip=
+for a; do
+  case $skip$a in
+    -o|--include|--dep-file-path|--dep-file-rule-name|-f|-b|-p|-M) skip=1 ;;
+    1*) skip= ;;
+    -*) ;;
+    *) if [ -f "$a" ] && grep -qE '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)' "$a"; then
+         exec "$moc" "$@"
+       fi ;;
+  esac
+done
+for a; do
+  shift
+  case $a in
+    -I*|-F*) ;;
+    *) set -- "$@" "$a" ;;
+  esac
+done
+exec "$moc" "$@"
+]=] FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  quorvel_tree_targets(${dir} targets)
+  foreach(t ${targets})
+    get_target_property(automoc ${t} AUTOMOC)
+    if(automoc)
+      set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+    endif()
   endforeach()
 endfunction()

@@ -8,6 +8,25 @@
 # PULSE runs it against a PulseAudio daemon of its own with a null sink (cmake/with-pulseaudio.sh).
 # HIDDEN_FONTS runs the first platform's test a second time (NAME_hiddenfonts) with the machine's
 # Liberation Sans hidden.
+# A parallel run starts the longest tests first, so that none of them runs alone at the end:
+# seconds each took with the sanitisers on two cores. ctest goes by its own measurements once a
+# run in the build folder made them.
+set(QUORVEL_TEST_SECONDS tst_soundserver:98 tst_hostilereading_jpg:75 tst_hostilereading_png:74
+  tst_hostilereading_wmf:69 tst_pictureloader:43 tst_backgroundwindow_x11:42 tst_picturereader:40 tst_metafile:38
+  tst_robustness:34 tst_reactivation:31 tst_stuckshare:31 tst_backgroundwindow_hiddenfonts:29
+  tst_keymeanings_x11:21 tst_backgroundwindow:19 tst_fingerchart_hiddenfonts:18 tst_hostilereading_other:18
+  tst_fingerchart:18 tst_textwindows_x11:16 tst_hostilepictures:15 tst_keymeanings_hiddenfonts:13
+  tst_keymeanings:12 tst_lineselection_wm:11 tst_sound:10)
+
+# quorvel_test_cost(TEST): its seconds from the list above as its cost, when it is there.
+function(quorvel_test_cost test)
+  list(FILTER QUORVEL_TEST_SECONDS INCLUDE REGEX "^${test}:")
+  if(QUORVEL_TEST_SECONDS)
+    string(REPLACE "${test}:" "" seconds "${QUORVEL_TEST_SECONDS}")
+    set_tests_properties(${test} PROPERTIES COST ${seconds})
+  endif()
+endfunction()
+
 function(quorvel_add_test name)
   cmake_parse_arguments(T "XVFB;WM;PULSE;HIDDEN_FONTS" "" "SOURCES;LIBS;PLATFORMS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -54,6 +73,7 @@ function(quorvel_add_test name)
     endif()
     add_test(NAME ${test} COMMAND ${command})
     set_tests_properties(${test} PROPERTIES ${props})
+    quorvel_test_cost(${test})
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
@@ -64,6 +84,7 @@ function(quorvel_add_test name)
       set_tests_properties(${test}_hiddenfonts PROPERTIES ${props})
       set_tests_properties(${test}_hiddenfonts PROPERTIES ENVIRONMENT
         "${env};FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/cmake/hidden-fonts.conf")
+      quorvel_test_cost(${test}_hiddenfonts)
     endif()
   endforeach()
 endfunction()

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev lld
           qt6-base-dev qt6-multimedia-dev libqt6multimedia6
           xvfb xauth openbox libxcb1-dev imagemagick fonts-liberation2
           espeak-ng sox libwmf-bin ghostscript zlib1g-dev libjpeg62-turbo-dev
@@ -49,8 +49,9 @@ build() {  # build DIR [cmake args...]
   cmake --build "$1" -j "$(jobs)"
 }
 
-run_tests() {  # run_tests DIR
-  ctest --test-dir "$1" --output-on-failure -j "$(jobs)" --timeout 600
+# The longest tests start first (their costs in cmake/QuorvelTesting.cmake).
+run_tests() {  # run_tests DIR PARALLEL
+  ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 600
 }
 
 case "${1:-}" in
@@ -72,13 +73,17 @@ case "${1:-}" in
   test)
     install_packages
     build build
-    run_tests build
+    # Most of these tests wait on servers, readers and timers: one more at a time than there
+    # are processors keeps the processors busy.
+    run_tests build "$(($(jobs) + 1))"
     ;;
   sanitize)
     install_packages
     # -O1: the level the sanitisers are commonly used at, quicker to build than -O2.
     build build-asan -DQUORVEL_SANITIZE=ON -DQUORVEL_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-    run_tests build-asan
+    # Here the tests compute most of the time, the readers up to their processor limit: one at
+    # a time on each processor.
+    run_tests build-asan "$(jobs)"
     ;;
   bench)
     install_packages
@@ -90,19 +95,29 @@ case "${1:-}" in
     CC=clang CXX=clang++ configure build-fuzz -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
     # Only the fuzzers and what they link, not the whole tree.
     cmake --build build-fuzz -j "$(jobs)" --target fuzzers
-    # The fuzzers grow a copy of the seed corpus, which goes when the run ends.
+    # The fuzzers grow a copy of the seed corpus, which goes when the run ends. They run side by
+    # side, each for its full time; each one's output is shown once all have ended.
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
-    status=0
+    pids=() names=()
     for f in build-fuzz/fuzz/fuzz_*; do
       [ -f "$f" ] && [ -x "$f" ] || continue
-      corpus="fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')"
-      grown="$work/$(basename "$f")"
+      name=$(basename "$f")
+      corpus="fuzz/corpus/${name#fuzz_}"
+      grown="$work/$name"
       mkdir -p "$grown"; cp -r "$corpus"/. "$grown"/ 2>/dev/null || true
       # Leaks are looked for after each input; the check at exit would stop the world while
       # exit handlers tear down Qt's threads, and the leak checker's tracer then falls over.
       QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=leak_check_at_exit=0 \
-        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$grown" || status=$?
+        "$f" -seed="${FUZZ_SEED:-1}" -max_total_time="${2:-60}" -timeout=10 -rss_limit_mb=2048 "$grown" \
+        >"$work/$name.log" 2>&1 &
+      pids+=($!) names+=("$name")
+    done
+    status=0
+    for i in "${!pids[@]}"; do
+      s=0; wait "${pids[$i]}" || s=$?
+      echo "== ${names[$i]} (exit $s)"
+      if [ "$s" = 0 ]; then grep -E 'DONE|^Done ' "$work/${names[$i]}.log"; else tail -n 80 "$work/${names[$i]}.log"; status=$s; fi
     done
     exit "$status"
     ;;

@@ -85,6 +85,7 @@ void TestPictureReader::cleanup()
 {
     program_.reset();
     dialogs_.reset();
+    PictureReading::useDeadlineForTesting(0);
     // Nothing a test started is left running.
     QTRY_VERIFY_WITH_TIMEOUT(runningChildren().isEmpty(), 1000);
 }
@@ -101,24 +102,27 @@ void TestPictureReader::failingReaders_data()
 {
     QTest::addColumn<QString>("mode");  // fakereader.cpp
     QTest::addColumn<QList<PictureError>>("errors");
+    // The reading's wall-clock guard; 0: the program's own. A reader that never answers meets
+    // it whatever its length, so that row does not wait the program's half a minute.
+    QTest::addColumn<int>("guardMs");
     using E = PictureError;
-    QTest::newRow("aborts") << "abort" << QList{E::ReaderFailed};
-    QTest::newRow("crashes with a signal") << "segv" << QList{E::ReaderFailed};
+    QTest::newRow("aborts") << "abort" << QList{E::ReaderFailed} << 0;
+    QTest::newRow("crashes with a signal") << "segv" << QList{E::ReaderFailed} << 0;
     // A limit ends these, or the deadline on a machine too slow to give them their memory or
     // their seconds in time.
-    QTest::newRow("allocates without end") << "allocate" << QList{E::ReaderFailed, E::TimedOut};
-    QTest::newRow("computes without end") << "busy" << QList{E::ReaderFailed, E::TimedOut};
-    QTest::newRow("never answers") << "silent" << QList{E::TimedOut};
-    QTest::newRow("writes garbage") << "garbage" << QList{E::BadReply};
-    QTest::newRow("promises more than was asked") << "promise" << QList{E::BadReply};
-    QTest::newRow("writes too little") << "short" << QList{E::BadReply};
-    QTest::newRow("writes too much") << "long" << QList{E::BadReply};
-    QTest::newRow("writes without end") << "flood" << QList{E::BadReply};
-    QTest::newRow("exits at once with nothing") << "nothing" << QList{E::BadReply};
-    QTest::newRow("writes the header only") << "header" << QList{E::BadReply};
-    QTest::newRow("leaves a child holding the reply") << "forks" << QList{E::BadReply};
-    QTest::newRow("refuses the file") << "refuses" << QList{E::Corrupt};
-    QTest::newRow("is not there") << "" << QList{E::ReaderFailed};
+    QTest::newRow("allocates without end") << "allocate" << QList{E::ReaderFailed, E::TimedOut} << 0;
+    QTest::newRow("computes without end") << "busy" << QList{E::ReaderFailed, E::TimedOut} << 0;
+    QTest::newRow("never answers") << "silent" << QList{E::TimedOut} << 3000;
+    QTest::newRow("writes garbage") << "garbage" << QList{E::BadReply} << 0;
+    QTest::newRow("promises more than was asked") << "promise" << QList{E::BadReply} << 0;
+    QTest::newRow("writes too little") << "short" << QList{E::BadReply} << 0;
+    QTest::newRow("writes too much") << "long" << QList{E::BadReply} << 0;
+    QTest::newRow("writes without end") << "flood" << QList{E::BadReply} << 0;
+    QTest::newRow("exits at once with nothing") << "nothing" << QList{E::BadReply} << 0;
+    QTest::newRow("writes the header only") << "header" << QList{E::BadReply} << 0;
+    QTest::newRow("leaves a child holding the reply") << "forks" << QList{E::BadReply} << 0;
+    QTest::newRow("refuses the file") << "refuses" << QList{E::Corrupt} << 0;
+    QTest::newRow("is not there") << "" << QList{E::ReaderFailed} << 0;
 }
 
 // Whatever the reader does, the learner gets what a file that does not load gives: the main
@@ -128,12 +132,15 @@ void TestPictureReader::failingReaders()
 {
     QFETCH(QString, mode);
     QFETCH(QList<PictureError>, errors);
+    QFETCH(int, guardMs);
+    PictureReading::useDeadlineForTesting(guardMs);
+    const int noticeWithinMs = guardMs > 0 ? kNoticeWithinMs - PictureReading::kDeadlineMs + guardMs : kNoticeWithinMs;
     ReaderForTest fake(mode.isEmpty() ? dir_.filePath(QStringLiteral("nirgends")) : fakePictureReader(), {mode});
     auxiliary::FormQuorBilder* w = openWindow();
     QVERIFY(w);
     const pictures::Picture before = program_->main()->Picture();
     QVERIFY(before);
-    const OwnPictureRun run = runOwnPicture(w, *dialogs_, png_, kNoticeWithinMs);
+    const OwnPictureRun run = runOwnPicture(w, *dialogs_, png_, noticeWithinMs);
     qInfo().noquote() << run.report();
     QVERIFY2(run.noticeMs >= 0, qPrintable(run.report()));
     QCOMPARE(dialogs_->shown.size(), size_t(2));
