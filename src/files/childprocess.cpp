@@ -93,7 +93,7 @@ QUORVEL_CHILD_SIDE bool dieWithProgram(pid_t program)
 QUORVEL_CHILD_SIDE FileError openRegularFile(const char* name, long long maxBytes, int* fd)
 {
     *fd = -1;
-    // A NUL would have ended the name early and named another file.
+    // Empty: a name that leads to nothing (encodedName).
     if (name[0] == 0)
         return FileError::NotFound;
     struct stat before {};

@@ -35,7 +35,11 @@ QUORVEL_CHILD_SIDE long childCall(long number, long a = 0, long b = 0, long c = 
 // returns). False when the program, whose process id is program, is gone already.
 QUORVEL_CHILD_SIDE bool dieWithProgram(pid_t program);
 
-// On the child's side: RegularFile::open for a name already encoded, into *fd.
+// On the child's side: opens the regular file at name (encodedName) into *fd, if it is one of at
+// most maxBytes. Its type and size are looked at before it is opened, so a FIFO or device is never
+// opened through the name, also behind a symbolic link; the descriptor is then checked to be that
+// same file, in case the name was swapped in between, and it never waits for a writer. It does not
+// survive an exec.
 QUORVEL_CHILD_SIDE FileError openRegularFile(const char* name, long long maxBytes, int* fd);
 
 // Reaps the ended or ending child without waiting for it: on the user-interface thread once it

@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,35 +14,9 @@
 
 namespace files {
 
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : error_(other.error_), fd_(std::exchange(other.fd_, -1))
+QByteArray encodedName(const QString& path)
 {
-}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        error_ = other.error_;
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-RegularFile::~RegularFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-RegularFile RegularFile::open(const QString& path, qint64 maxBytes)
-{
-    RegularFile f;
-    if (path.contains(QChar(0)))
-        return f;
-    f.error_ = openRegularFile(QFile::encodeName(path).constData(), maxBytes, &f.fd_);
-    return f;
+    return path.contains(QChar(0)) ? QByteArray() : QFile::encodeName(path);
 }
 
 FileError readAll(int fd, qint64 maxBytes, QByteArray* bytes)
@@ -126,9 +99,9 @@ QUORVEL_CHILD_SIDE int readInChild(void* arg)
 
 FileError readRegularFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
 {
-    if (path.isEmpty() || path.contains(QChar(0)) || maxBytes < 0)
+    const QByteArray name = encodedName(path);
+    if (name.isEmpty() || maxBytes < 0)
         return FileError::NotFound;
-    const QByteArray name = QFile::encodeName(path);
     // Address space only: the pages the file fills are all that is used.
     const size_t room = size_t(maxBytes) + 1;
     void* buffer = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);

@@ -160,7 +160,7 @@ ReaderProcess startReader(const QString& program, const QList<ReaderInput>& inpu
     const QByteArray path = QFile::encodeName(program);
     std::vector<QByteArray> names;
     for (const ReaderInput& input : inputs)
-        names.push_back(QFile::encodeName(input.file));
+        names.push_back(files::encodedName(input.file));
     std::vector<QByteArray> environmentStrings;
     std::vector<char*> envp;
     for (const QString& e : environment)
@@ -179,8 +179,7 @@ ReaderProcess startReader(const QString& program, const QList<ReaderInput>& inpu
     setup.program = ::getpid();
     setup.fileError = files::FileError::NotFound;
     for (size_t i = 0; i < size_t(inputs.size()); ++i) {
-        // A NUL would end the name early: such a name leads to nothing.
-        setup.inputs[i] = inputs[qsizetype(i)].file.contains(QChar(0)) ? "" : names[i].constData();
+        setup.inputs[i] = names[i].constData();
         if (inputs[qsizetype(i)].arguments.isEmpty())
             continue;
         argumentStrings[i].push_back(path);

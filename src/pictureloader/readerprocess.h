@@ -53,7 +53,7 @@ struct ReaderInput {
 // Starts program under the limits, with output as its standard output and standard error
 // nowhere (in a sanitiser build: the program's own). Its standard input is the first of at most
 // two inputs' files that is there (a later one is tried where the one before leads to nothing),
-// opened by the rules of files::RegularFile::open with the bound kMaxPictureFileBytes, and it
+// opened by the rules of files::openRegularFile with the bound kMaxPictureFileBytes, and it
 // gets that input's arguments. The file is opened on the reader's side, before its program is
 // loaded: this process never holds it. Nothing else the program holds goes with the reader.
 // Not ok when it was not started; *error says why (the file's error, UnknownFormat, or

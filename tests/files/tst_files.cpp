@@ -1,5 +1,6 @@
 // The one read of outside files: only regular files within the bound, never waiting for a
 // writer, also when the path changes under it; and the little-endian numbers in their bytes.
+#include "files/childprocess.h"
 #include "files/littleendian.h"
 #include "files/regularfile.h"
 
@@ -122,13 +123,14 @@ void TestFiles::readsRegularFilesOnly()
     QCOMPARE(files::readRegularFile(path, maxBytes, &read), error);
     QCOMPARE(read, error == FileError::None ? bytes : QByteArray("untouched"));
 
-    const files::RegularFile opened = files::RegularFile::open(path, maxBytes);
-    QCOMPARE(opened.error(), openError);
+    int fd = -2;
+    QCOMPARE(files::openRegularFile(files::encodedName(path).constData(), maxBytes, &fd), openError);
     if (openError == FileError::None) {
-        QVERIFY(opened.descriptor() >= 0);
-        QCOMPARE(::fcntl(opened.descriptor(), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+        ::close(fd);
     } else {
-        QCOMPARE(opened.descriptor(), -1);
+        QCOMPARE(fd, -1);
     }
 }
 
@@ -172,15 +174,16 @@ void TestFiles::descriptorOfAnotherKind()
 void TestFiles::fileGrownPastTheBound()
 {
     const QString path = write(QStringLiteral("growing"), "abc");
-    const files::RegularFile opened = files::RegularFile::open(path, 10);
-    QCOMPARE(opened.error(), FileError::None);
+    int fd = -1;
+    QCOMPARE(files::openRegularFile(files::encodedName(path).constData(), 10, &fd), FileError::None);
     QFile f(path);
     QVERIFY(f.open(QIODevice::Append));
     QCOMPARE(f.write(QByteArray(8, 'x')), qint64(8));
     f.close();
     QByteArray read;
-    QCOMPARE(files::readAll(opened.descriptor(), 10, &read), FileError::TooLarge);
-    QCOMPARE(files::readAll(opened.descriptor(), 11, &read), FileError::None);
+    QCOMPARE(files::readAll(fd, 10, &read), FileError::TooLarge);
+    QCOMPARE(files::readAll(fd, 11, &read), FileError::None);
+    ::close(fd);
     QCOMPARE(read, QByteArray("abcxxxxxxxx"));
 }
 
