@@ -17,10 +17,6 @@ MDIQuorForm1::MDIQuorForm1()
 {
     setObjectName(QStringLiteral("MDIQuorForm1"));
     setWindowTitle(QStringLiteral("QUORVEL"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/quorvel-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/quorvel-64.png"), QSize(64, 64));
-    setWindowIcon(icon);
     setBackColor(ui::sysColor(ui::kAppWorkspace));
     setPicture(auxiliary::builtInBackground(6));
 

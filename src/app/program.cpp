@@ -10,17 +10,28 @@
 #include "lesson/lessonwindow.h"
 #include "ui/formnames.h"
 #include "ui/registry.h"
+#include "ui/style.h"
 #include "ui/uifont.h"
 
 #include <QApplication>
-#include <QStyleFactory>
+#include <QImageReader>
 
 namespace app {
 
 void setUpApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(ui::createStyle());
+    // The program's icon, for its windows and for the child windows' title bars, where Qt would
+    // otherwise read its own icon for each new child.
+    QIcon icon;
+    for (const char* file : {":/icons/quorvel-32.png", ":/icons/quorvel-64.png"}) {
+        // Named as PNG: left to guess, Qt loads every image plugin to ask it first.
+        QImageReader reader(QString::fromLatin1(file), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QApplication::setWindowIcon(icon);
     application.setFont(ui::uiFont(8.25));
 }
 

@@ -87,7 +87,9 @@ QImage renderPart(const PictureData& picture, const QSizeF& size, const QRectF& 
     const QSize device = devicePixels(part.size(), dpr);
     if (device.isEmpty() || size.isEmpty())
         return {};
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    // On an opaque background the image has no alpha: drawing it onto a window is then a copy,
+    // not a blend.
+    QImage image(device, back.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(dpr);

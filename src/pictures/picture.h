@@ -52,7 +52,8 @@ QSize devicePixels(const QSizeF& size, qreal devicePixelRatio);
 
 // The part part (logical pixels, in the picture's own coordinates) of picture drawn size
 // logical pixels large, at devicePixelRatio, on back: an image of devicePixels(part.size())
-// pixels; null when that is empty or the image cannot be allocated.
+// pixels, without alpha when back is opaque; null when that is empty or the image cannot be
+// allocated.
 QImage renderPart(const PictureData& picture, const QSizeF& size, const QRectF& part, qreal devicePixelRatio,
                   const QColor& back = Qt::transparent);
 

@@ -126,23 +126,27 @@ pictures::Screen Workspace::pictureScreen() const
 void Workspace::paintEvent(QPaintEvent* e)
 {
     QPainter p(viewport());
-    p.fillRect(e->rect(), back_);
-    if (!picture_)
-        return;
-    const QRectF full = pictureRect();
+    const QRectF full = picture_ ? pictureRect() : QRectF();
     const QRect visible = full.toAlignedRect().intersected(viewport()->rect());
-    if (visible.isEmpty())
-        return;
-    if (firstFrame_.valid()) {
+    if (!visible.isEmpty() && firstFrame_.valid()) {
         const QImage first = firstFrame_.get();  // gone after this paint
         const qreal dpr = viewport()->devicePixelRatioF();
         const QRect shown = visible.translated(-full.topLeft().toPoint());
-        if (firstPart_.contains(shown) && firstSize_ == full.size() && qFuzzyCompare(first.devicePixelRatio(), dpr)) {
+        if (!first.isNull() && firstPart_.contains(shown) && firstSize_ == full.size()
+            && qFuzzyCompare(first.devicePixelRatio(), dpr)) {
+            // An opaque frame covers its part: the back colour goes only around it, so that the
+            // window's buffer is written once.
+            const QRegion around = first.hasAlphaChannel() ? QRegion(e->rect()) : QRegion(e->rect()) - visible;
+            for (const QRect& a : around)
+                p.fillRect(a, back_);
             const QRect r = shown.translated(-firstPart_.topLeft());
             p.drawImage(QRectF(visible), first, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
             return;
         }
     }
+    p.fillRect(e->rect(), back_);
+    if (visible.isEmpty())
+        return;
     // Straight into the window's own buffer, clipped to what needs painting: a copy of the
     // rendered picture would cost as much memory again as the window.
     p.setClipRegion(e->region());
