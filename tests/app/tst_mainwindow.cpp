@@ -80,6 +80,8 @@ private slots:
     void init() { program_ = std::make_unique<TestProgram>(); }
     void cleanup() { program_.reset(); }
 
+    // First: an image plugin loaded by any test before stays loaded.
+    void startLoadsNoImagePlugin();
     void startsMaximisedWithLessonOne();
     void ownMenus();
     void exitQuestion_data();
@@ -101,6 +103,28 @@ private slots:
 private:
     std::unique_ptr<TestProgram> program_;
 };
+
+// Qt loads every image plugin to ask it about an image it is not told the format of, which
+// costs the start-up more than the rest of the window; the program has no such image to show.
+void TestMainWindow::startLoadsNoImagePlugin()
+{
+    app::MDIQuorForm1* main = program_->main();
+    app::start(*main);
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    lesson::LessonWindow* lesson = program_->lessonWindow(1);
+    QVERIFY(lesson);
+    QTRY_VERIFY(lesson->Text1(0)->widget()->hasFocus());
+    QCoreApplication::processEvents();
+    QVERIFY(!main->windowIcon().isNull());
+    QCOMPARE(lesson->subWindow()->windowIcon().cacheKey(), main->windowIcon().cacheKey());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QByteArrayList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins.append(line);
+    QVERIFY2(plugins.isEmpty(), plugins.join('\n').constData());
+}
 
 void TestMainWindow::startsMaximisedWithLessonOne()
 {

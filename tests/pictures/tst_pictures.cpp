@@ -26,6 +26,8 @@ private slots:
     void screenPart();
     void renderedPartIsThatPartOfTheImage_data();
     void renderedPartIsThatPartOfTheImage();
+    void opaqueBackgroundGivesNoAlpha_data();
+    void opaqueBackgroundGivesNoAlpha();
     void partPictureDrawsWhereItsPartBelongs();
     void partPictureRefusesWhatDoesNotFit_data();
     void partPictureRefusesWhatDoesNotFit();
@@ -77,6 +79,34 @@ void TestPictures::renderedPartIsThatPartOfTheImage()
     const QImage sharp = pictures::renderPart(*pictures::rasterPicture(image), QSizeF(size), part, 2.0);
     QCOMPARE(sharp.size(), part.size() * 2);
     QCOMPARE(sharp.devicePixelRatio(), 2.0);
+}
+
+void TestPictures::opaqueBackgroundGivesNoAlpha_data()
+{
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("transparent") << QColor(Qt::transparent) << true;
+    QTest::newRow("half transparent") << QColor(0, 0, 255, 128) << true;
+    QTest::newRow("opaque") << QColor(0, 128, 128) << false;
+}
+
+// A picture with holes, rendered on a background: without alpha when the background is opaque
+// (a window then copies it), and the same pixels either way.
+void TestPictures::opaqueBackgroundGivesNoAlpha()
+{
+    QFETCH(QColor, back);
+    QFETCH(bool, alpha);
+    QImage holed(60, 40, QImage::Format_ARGB32_Premultiplied);
+    holed.fill(Qt::transparent);
+    QPainter(&holed).fillRect(10, 10, 30, 15, QColor(200, 0, 0, 160));
+    const pictures::Picture p = pictures::rasterPicture(holed);
+    const QImage rendered = pictures::renderPart(*p, QSizeF(60, 40), QRectF(0, 0, 60, 40), 1.0, back);
+    QCOMPARE(rendered.hasAlphaChannel(), alpha);
+
+    QImage want(60, 40, QImage::Format_ARGB32_Premultiplied);
+    want.fill(back);
+    QPainter(&want).drawImage(0, 0, holed);
+    QCOMPARE(rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied), want);
 }
 
 // The part stands where it belongs in the whole, at any scale; nothing is drawn around it.

@@ -3,6 +3,7 @@
 #include "ui/form.h"
 #include "ui/mdiframe.h"
 #include "ui/registry.h"
+#include "ui/style.h"
 #include "ui/textbox.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionTitleBar>
 #include <QThread>
 #include <QtTest>
@@ -91,6 +93,8 @@ private slots:
     void keyboardActivationRestoresMinimised();
     void workspaceScrollsWindowsPastStillPicture();
     void pictureDrawnOnceWhileStartingMaximised();
+    void styleIconsAreFusionsWhenDrawn_data();
+    void styleIconsAreFusionsWhenDrawn();
 
 private:
     Child* show(const QString& name);
@@ -561,6 +565,49 @@ void TestMdi::pictureDrawnOnceWhileStartingMaximised()
     QCOMPARE(picture->renders, 1);
     QVERIFY(!testsupport::workspace(frame)->horizontalScrollBar()->isVisible());
     QVERIFY(!testsupport::workspace(frame)->verticalScrollBar()->isVisible());
+}
+
+void TestMdi::styleIconsAreFusionsWhenDrawn_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("title bar menu") << int(QStyle::SP_TitleBarMenuButton);
+    QTest::newRow("title bar close") << int(QStyle::SP_TitleBarCloseButton);
+    QTest::newRow("title bar restore") << int(QStyle::SP_TitleBarNormalButton);
+    QTest::newRow("menu bar extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("question") << int(QStyle::SP_MessageBoxQuestion);
+}
+
+// The program's style makes its standard icons when they are drawn, and they are Fusion's, at
+// every size and in every mode, also drawn through a copy.
+void TestMdi::styleIconsAreFusionsWhenDrawn()
+{
+    QFETCH(int, which);
+    const auto sp = QStyle::StandardPixmap(which);
+    const std::unique_ptr<QStyle> ours(ui::createStyle());
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon made = ours->standardIcon(sp);
+    const QIcon want = fusion->standardIcon(sp);
+    QVERIFY(!made.isNull());
+    QCOMPARE(made.availableSizes(), want.availableSizes());
+    const QIcon copy = made;
+    for (const int size : {16, 32}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            QCOMPARE(made.pixmap(size, mode).toImage(), want.pixmap(size, mode).toImage());
+            QCOMPARE(copy.pixmap(size, 2.0, mode).toImage(), want.pixmap(size, 2.0, mode).toImage());
+        }
+        QImage painted(size, size, QImage::Format_ARGB32_Premultiplied), paintedWant = painted;
+        painted.fill(Qt::transparent);
+        paintedWant.fill(Qt::transparent);
+        {
+            QPainter p(&painted);
+            made.paint(&p, QRect(0, 0, size, size));
+        }
+        {
+            QPainter p(&paintedWant);
+            want.paint(&p, QRect(0, 0, size, size));
+        }
+        QCOMPARE(painted, paintedWant);
+    }
 }
 
 QTEST_MAIN(TestMdi)
