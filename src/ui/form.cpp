@@ -73,7 +73,9 @@ void Form::addToTabOrder(Control* control)
 {
     if (!tabOrder_.contains(control->widget())) {
         tabOrder_.append(control->widget());
-        applyTabOrder();
+        // The others keep their order: only the new last one needs its place.
+        if (tabOrder_.size() > 1)
+            QWidget::setTabOrder(tabOrder_[tabOrder_.size() - 2], tabOrder_.last());
     }
 }
 
