@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <array>
+#include <mutex>
 
 namespace backgrounds {
 
@@ -17,12 +18,16 @@ QByteArray builtIn(int k)
 metafile::Drawing builtInPicture(int k)
 {
     static std::array<metafile::Drawing, kBuiltInCount> cache;
+    static std::mutex guard;
     if (k < 1 || k > kBuiltInCount)
         return {};
+    const std::lock_guard lock(guard);
     metafile::Drawing& p = cache[size_t(k - 1)];
     if (p.isNull())
         p = metafile::Drawing::fromData(builtIn(k), nullptr, metafile::Origin::Own);
     return p;
 }
+
+QSizeF builtInSizeInInches(int k) { return metafile::Metafile::placeableSizeInInches(builtIn(k)); }
 
 }  // namespace backgrounds

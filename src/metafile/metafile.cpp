@@ -77,26 +77,42 @@ private:
     qsizetype words_ = 0;
 };
 
+// The placeable header: key, bounding box and units per inch, checked by its sum. d holds at
+// least kPlaceableHeaderBytes.
+bool readPlaceableHeader(const uchar* d, Box& b, int& unitsPerInch, QString* why)
+{
+    if (le32(d) != rec::kPlaceableKey) {
+        *why = QStringLiteral("no placeable metafile key");
+        return false;
+    }
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= le16(d + 2 * i);
+    if (sum != le16(d + 20)) {
+        *why = QStringLiteral("header checksum %1 instead of %2").arg(le16(d + 20)).arg(sum);
+        return false;
+    }
+    b = Box{qint16(le16(d + 6)), qint16(le16(d + 8)), qint16(le16(d + 10)), qint16(le16(d + 12))};
+    if (b.right <= b.left || b.bottom <= b.top) {
+        *why = QStringLiteral("empty bounding box");
+        return false;
+    }
+    unitsPerInch = le16(d + 14);
+    if (unitsPerInch == 0) {
+        *why = QStringLiteral("zero units per inch");
+        return false;
+    }
+    return true;
+}
+
 bool Parser::run()
 {
     if (n_ > kMaxFileBytes)
         return fail(QStringLiteral("file larger than %1 bytes").arg(kMaxFileBytes));
     if (n_ < rec::kPlaceableHeaderBytes + 2 * rec::kMetaHeaderWords)
         return fail(QStringLiteral("file too short for the headers"));
-    if (le32(d_) != rec::kPlaceableKey)
-        return fail(QStringLiteral("no placeable metafile key"));
-    quint16 sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= le16(d_ + 2 * i);
-    if (sum != le16(d_ + 20))
-        return fail(QStringLiteral("header checksum %1 instead of %2").arg(le16(d_ + 20)).arg(sum));
-    Box& b = program_.bounds;
-    b = Box{qint16(le16(d_ + 6)), qint16(le16(d_ + 8)), qint16(le16(d_ + 10)), qint16(le16(d_ + 12))};
-    if (b.right <= b.left || b.bottom <= b.top)
-        return fail(QStringLiteral("empty bounding box"));
-    program_.unitsPerInch = le16(d_ + 14);
-    if (program_.unitsPerInch == 0)
-        return fail(QStringLiteral("zero units per inch"));
+    if (QString why; !readPlaceableHeader(d_, program_.bounds, program_.unitsPerInch, &why))
+        return fail(why);
 
     const uchar* h = d_ + rec::kPlaceableHeaderBytes;
     const quint16 type = le16(h), headerWords = le16(h + 2), version = le16(h + 4);
@@ -524,6 +540,17 @@ Metafile::Metafile(const Metafile&) = default;
 Metafile& Metafile::operator=(const Metafile&) = default;
 Metafile::Metafile(Metafile&&) noexcept = default;
 Metafile& Metafile::operator=(Metafile&&) noexcept = default;
+
+QSizeF Metafile::placeableSizeInInches(const QByteArray& data)
+{
+    Box b;
+    int unitsPerInch = 0;
+    QString why;
+    if (data.size() < rec::kPlaceableHeaderBytes
+        || !readPlaceableHeader(reinterpret_cast<const uchar*>(data.constData()), b, unitsPerInch, &why))
+        return {};
+    return QSizeF(b.right - b.left, b.bottom - b.top) / unitsPerInch;
+}
 
 Metafile Metafile::load(const QByteArray& data, QString* error, Origin origin)
 {

@@ -44,6 +44,10 @@ public:
     // says why in *error.
     static Metafile load(const QByteArray& data, QString* error = nullptr, Origin origin = Origin::Outside);
 
+    // The size its placeable header gives, read from that header alone; empty when the header
+    // is not a placeable one. load() gives the same size for a file it reads.
+    static QSizeF placeableSizeInInches(const QByteArray& data);
+
     bool isValid() const;
     QRect boundingBox() const;   // in the drawing's own units
     int unitsPerInch() const;

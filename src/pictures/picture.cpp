@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <future>
 
 namespace pictures {
 namespace {
@@ -41,7 +42,32 @@ private:
     metafile::Drawing drawing_;
 };
 
+class DeferredPicture final : public PictureData {
+public:
+    DeferredPicture(const QSizeF& inches, std::function<Picture()> make)
+        : inches_(inches), made_(std::async(std::launch::deferred, std::move(make)).share())
+    {
+    }
+    QSizeF logicalSize(double logicalDpi) const override { return inches_ * logicalDpi; }
+    void render(QPainter& painter, const QRectF& target) const override
+    {
+        if (const Picture& made = made_.get())
+            made->render(painter, target);
+    }
+
+private:
+    QSizeF inches_;
+    std::shared_future<Picture> made_;
+};
+
 }  // namespace
+
+Picture deferredPicture(const QSizeF& sizeInInches, std::function<Picture()> make)
+{
+    if (sizeInInches.isEmpty() || !make)
+        return nullptr;
+    return std::make_shared<DeferredPicture>(sizeInInches, std::move(make));
+}
 
 Picture rasterPicture(const QImage& image)
 {

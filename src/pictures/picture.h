@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -31,6 +32,10 @@ using Picture = std::shared_ptr<const PictureData>;
 Picture rasterPicture(const QImage& image);
 // A drawing at its own size in inches; null for a null drawing.
 Picture drawingPicture(metafile::Drawing drawing);
+// A picture of the given size in inches, made by make when it is first drawn, on the thread
+// that draws it first (another one drawing it meanwhile waits); nothing is drawn when make
+// gives none. Null for an empty size.
+Picture deferredPicture(const QSizeF& sizeInInches, std::function<Picture()> make);
 // The part of a picture size logical pixels large that image holds: part, in the picture's
 // own logical pixels. Nothing is drawn outside that part. Null when image is null, part
 // empty or not inside the picture.

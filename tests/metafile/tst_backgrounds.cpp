@@ -123,6 +123,7 @@ void TestBackgrounds::formats()
     QCOMPARE(hundredths(right) + QStringLiteral(" x ") + hundredths(bottom), inches);
     const QSizeF size = m.sizeInInches();
     QCOMPARE(size, QSizeF(double(right) / unitsPerInch, double(bottom) / unitsPerInch));
+    QCOMPARE(backgrounds::builtInSizeInInches(k), size);
 
     // A window-filling picture leaves no gap for the back colour; a small one
     // draws something, and leaves room around its motif.
@@ -214,6 +215,7 @@ void TestBackgrounds::outsideTheRangeIsNothing()
     for (int k : {0, 27, -1}) {
         QVERIFY(backgrounds::builtIn(k).isEmpty());
         QVERIFY(backgrounds::builtInPicture(k).isNull());
+        QVERIFY(backgrounds::builtInSizeInInches(k).isEmpty());
     }
     // The same picture twice is one shared drawing.
     QCOMPARE(backgrounds::builtIn(6), backgrounds::builtIn(6));

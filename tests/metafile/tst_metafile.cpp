@@ -206,6 +206,8 @@ private slots:
     void renderPartMatchesWhole();
     void rejectsMalformed_data();
     void rejectsMalformed();
+    void sizeFromTheHeaderAlone_data();
+    void sizeFromTheHeaderAlone();
     void survivesEveryPrefixAndFlippedByte();
     void writerRefusesValuesOutside16Bits();
     void costlyDrawingsEndInTime_data();
@@ -456,6 +458,45 @@ void TestMetafile::rejectsMalformed()
     m.play(painter, QRectF(0, 0, 10, 10));  // draws nothing, harmlessly
     painter.end();
     QCOMPARE(image.pixel(5, 5), 0u);
+}
+
+void TestMetafile::sizeFromTheHeaderAlone_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSizeF>("inches");
+    const QByteArray good = everything();
+    const QSizeF size = Metafile::load(good).sizeInInches();
+    QVERIFY(!size.isEmpty());
+    // A header with the field at offset changed, its sum made right again.
+    auto header = [&](int offset, int value) {
+        QByteArray f = good.left(22);
+        f[offset] = char(value & 0xFF);
+        f[offset + 1] = char(value >> 8);
+        quint16 sum = 0;
+        for (int i = 0; i < 10; ++i)
+            sum ^= quint16(uchar(f[2 * i]) | uchar(f[2 * i + 1]) << 8);
+        f[20] = char(sum & 0xFF);
+        f[21] = char(sum >> 8);
+        return f;
+    };
+    QTest::newRow("whole file") << good << size;
+    QTest::newRow("header only") << good.left(22) << size;
+    QTest::newRow("header cut short") << good.left(21) << QSizeF();
+    QTest::newRow("empty") << QByteArray() << QSizeF();
+    QTest::newRow("wrong key") << QByteArray("WMF!").append(good.mid(4)) << QSizeF();
+    QTest::newRow("bad checksum") << QByteArray(good).replace(20, 2, "\x34\x12") << QSizeF();
+    QTest::newRow("empty box") << header(10, 0) << QSizeF();
+    QTest::newRow("box turned round") << header(6, 30000) << QSizeF();
+    QTest::newRow("zero units per inch") << header(14, 0) << QSizeF();
+    QTest::newRow("twice the units per inch") << header(14, 2 * Metafile::load(good).unitsPerInch()) << size / 2;
+}
+
+// What the window needs before reading a picture: its size, from the header, as reading gives it.
+void TestMetafile::sizeFromTheHeaderAlone()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSizeF, inches);
+    QCOMPARE(Metafile::placeableSizeInInches(file), inches);
 }
 
 void TestMetafile::survivesEveryPrefixAndFlippedByte()

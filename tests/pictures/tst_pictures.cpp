@@ -3,7 +3,12 @@
 #include "pictures/picture.h"
 
 #include <QPainter>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -29,6 +34,7 @@ private slots:
     void opaqueBackgroundGivesNoAlpha_data();
     void opaqueBackgroundGivesNoAlpha();
     void partPictureDrawsWhereItsPartBelongs();
+    void deferredPictureMadeOnceWhereFirstDrawn();
     void partPictureRefusesWhatDoesNotFit_data();
     void partPictureRefusesWhatDoesNotFit();
 };
@@ -107,6 +113,50 @@ void TestPictures::opaqueBackgroundGivesNoAlpha()
     want.fill(back);
     QPainter(&want).drawImage(0, 0, holed);
     QCOMPARE(rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied), want);
+}
+
+// A deferred picture has its size at once, is made by the thread that draws it first, once
+// however many draw it at the same time, and draws what was made.
+void TestPictures::deferredPictureMadeOnceWhereFirstDrawn()
+{
+    const QImage image = numbered(QSize(96, 48));
+    std::atomic<int> made{0};
+    std::atomic<std::thread::id> maker{};
+    const pictures::Picture p = pictures::deferredPicture(QSizeF(1, 0.5), [&] {
+        maker = std::this_thread::get_id();
+        ++made;
+        QThread::msleep(50);  // long enough for the other drawings to come while it is made
+        return pictures::rasterPicture(image);
+    });
+    QVERIFY(p);
+    QCOMPARE(p->logicalSize(96), QSizeF(96, 48));
+    QCOMPARE(made.load(), 0);
+
+    auto draw = [&] { return pictures::renderPart(*p, QSizeF(96, 48), QRectF(0, 0, 96, 48), 1.0, Qt::black); };
+    std::vector<std::future<QImage>> drawings;
+    for (int i = 0; i < 4; ++i)
+        drawings.push_back(std::async(std::launch::async, draw));
+    const QImage want = image.convertToFormat(QImage::Format_RGB32);
+    for (auto& f : drawings)
+        QCOMPARE(f.get(), want);
+    QCOMPARE(draw(), want);
+    QCOMPARE(made.load(), 1);
+    QVERIFY(maker.load() != std::this_thread::get_id());
+
+    // One drawn from here first is made here.
+    const pictures::Picture here = pictures::deferredPicture(QSizeF(1, 0.5), [&] {
+        maker = std::this_thread::get_id();
+        return pictures::rasterPicture(image);
+    });
+    QCOMPARE(pictures::renderPart(*here, QSizeF(96, 48), QRectF(0, 0, 96, 48), 1.0, Qt::black), want);
+    QVERIFY(maker.load() == std::this_thread::get_id());
+
+    // Nothing made, nothing drawn; no size, no picture.
+    const pictures::Picture none = pictures::deferredPicture(QSizeF(1, 1), [] { return pictures::Picture(); });
+    QImage black(10, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QCOMPARE(pictures::renderPart(*none, QSizeF(10, 10), QRectF(0, 0, 10, 10), 1.0, Qt::black), black);
+    QVERIFY(!pictures::deferredPicture(QSizeF(), [&] { return pictures::rasterPicture(image); }));
 }
 
 // The part stands where it belongs in the whole, at any scale; nothing is drawn around it.
