@@ -1,7 +1,6 @@
 #include "ui/style.h"
 
 #include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -13,7 +12,8 @@
 namespace ui {
 namespace {
 
-// An icon that asks the style for itself only when something needs its pixels or sizes.
+// An icon that asks the style for itself only when something needs its pixels or sizes. It
+// keeps the option's common part, all that the standard icons read of it.
 class DeferredIcon final : public QIconEngine {
 public:
     DeferredIcon(const QStyle* style, QStyle::StandardPixmap which, std::unique_ptr<QStyleOption> option,
@@ -48,8 +48,7 @@ public:
     QString key() const override { return QStringLiteral("DeferredIcon"); }
     QIconEngine* clone() const override
     {
-        auto* copy = new DeferredIcon(style_, which_, option_ ? std::unique_ptr<QStyleOption>(new QStyleOption(*option_)) : nullptr,
-                                      widget_);
+        auto* copy = new DeferredIcon(style_, which_, option_ ? std::make_unique<QStyleOption>(*option_) : nullptr, widget_);
         copy->icon_ = icon_;
         return copy;
     }

@@ -578,7 +578,7 @@ void TestMdi::styleIconsAreFusionsWhenDrawn_data()
 }
 
 // The program's style makes its standard icons when they are drawn, and they are Fusion's, at
-// every size and in every mode, also drawn through a copy.
+// every size and in every mode, also drawn through a copy of it.
 void TestMdi::styleIconsAreFusionsWhenDrawn()
 {
     QFETCH(int, which);
@@ -589,7 +589,8 @@ void TestMdi::styleIconsAreFusionsWhenDrawn()
     const QIcon want = fusion->standardIcon(sp);
     QVERIFY(!made.isNull());
     QCOMPARE(made.availableSizes(), want.availableSizes());
-    const QIcon copy = made;
+    QIcon copy = made;
+    copy.detach();  // a copy of its own, made by the engine
     for (const int size : {16, 32}) {
         for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
             QCOMPARE(made.pixmap(size, mode).toImage(), want.pixmap(size, mode).toImage());
